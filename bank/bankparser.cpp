@@ -1,0 +1,77 @@
+#include "bankparser.h"
+
+#include "bankreader.h"
+#include "textnumber.h"
+
+namespace BankParser {
+
+void cParser::Riga(std::string_view sRiga, std::int64_t nRiga) {
+    using namespace BankReader;
+    const std::string_view tag = Tag(sRiga);
+    const std::string_view value = Value(sRiga);
+
+    if (tag == "AM:") {
+        m_sink.Argomento(value, nRiga);
+        return;
+    }
+    if (tag == "NR:") {
+        const auto n = ParseInt32(value);
+        if (!n)
+            m_sink.Scartata(eScarto::NRNonNumerico, sRiga, nRiga);
+        else if (*n < 1 || *n > 5)
+            m_sink.Scartata(eScarto::NRFuoriIntervallo, sRiga, nRiga);
+        else
+            m_sink.NumRisposte(*n, nRiga);
+        return;
+    }
+    if (tag == "QI:") {
+        CampiQI campi;
+        std::optional<std::int32_t>* slots[] = {&campi.IDGazzetta, &campi.Argomento,
+                                                &campi.Difficolta, &campi.RispostaCorretta};
+        std::string_view rest = value;
+        for (int i = 0;; ++i) {
+            const auto comma = rest.find(',');
+            if (i < 4) *slots[i] = ParseInt32(rest.substr(0, comma));
+            ++campi.NumeroCampi;
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+        m_sink.Quesito(++m_contatoreQI, campi, nRiga);
+        return;
+    }
+
+    static constexpr std::pair<std::string_view, eCampo> kCampi[] = {
+        {"QD:", eCampo::QD}, {"NO:", eCampo::NO}, {"LE:", eCampo::LE}, {"HI:", eCampo::HI},
+        {"IM:", eCampo::IM}, {"R1:", eCampo::R1}, {"R2:", eCampo::R2}, {"R3:", eCampo::R3},
+        {"R4:", eCampo::R4}, {"R5:", eCampo::R5}};
+    for (const auto& [nome, campo] : kCampi) {
+        if (tag != nome) continue;
+        if (m_contatoreQI == 0)
+            m_sink.Scartata(eScarto::PrimaDiQI, sRiga, nRiga);
+        else
+            m_sink.Campo(campo, value, nRiga);
+        return;
+    }
+    m_sink.Scartata(eScarto::TagSconosciuto, sRiga, nRiga);
+}
+
+bool ParseFile(const std::string& sNomeFile, ISink& sink) {
+    cParser parser(sink);
+    return BankReader::ForEachLine(
+        sNomeFile, [&](std::string_view riga, std::int64_t numero) {
+            parser.Riga(riga, numero);
+            return true;
+        });
+}
+
+std::string_view DescriviScarto(eScarto motivo) {
+    switch (motivo) {
+    case eScarto::TagSconosciuto: return "unknown tag";
+    case eScarto::PrimaDiQI: return "question line before any QI line";
+    case eScarto::NRNonNumerico: return "NR value is not a number";
+    case eScarto::NRFuoriIntervallo: return "NR value outside 1-5";
+    }
+    return "skipped";
+}
+
+} // namespace BankParser

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "cargomenti.h"
+#include "cquesiti.h"
+
+#include <cstdint>
+#include <string>
+
+// A question bank in memory: topics, the master list of questions (which owns the
+// records) and the answer count. Reads and writes the tagged bank file.
+class cDocumento {
+  public:
+    cDocumento() { Clear(); }
+
+    const cArgomenti& Argomenti() const { return m_argomenti; }
+    cArgomenti& Argomenti() { return m_argomenti; }
+    const cQuesiti& Quesiti() const { return m_quesiti; }
+    cQuesiti& Quesiti() { return m_quesiti; }
+
+    std::int32_t NumRisposte() const { return m_numRisposte; }
+    // Also sets the master list's answer count. Outside 1-5: BankError, nothing changed.
+    void SetNumRisposte(std::int32_t nValore);
+
+    // Replaces the whole content by the bank file's. A file that cannot be read leaves
+    // the document empty; bad lines and fields are skipped.
+    void LoadFromText(const std::string& sNomeFile);
+    // Replaces the topic list by the file's topic block; questions stay.
+    void LoadArgomentiFromText(const std::string& sNomeFile);
+    // Writes the bank in the writer's order, replacing the file. False on any failure
+    // (and then no file of that name is left behind).
+    bool SaveToFile(const std::string& sNomeFile) const;
+
+    // Official numbers of the first and last question of the topic's first contiguous
+    // run; both 0 when it has none.
+    void GetRangePerArgomento(const cArgomento* oArgomento, std::int32_t& nPrimoID,
+                              std::int32_t& nUltimoID) const;
+
+    void Clear();
+
+    // Creates the bank's statistics file at sNomeFile: one zero record per question,
+    // replacing any file there. Each step goes on when the one before failed.
+    void InitializeRecordBase(const std::string& sNomeFile) const;
+
+  private:
+    cArgomenti m_argomenti;
+    cQuesiti m_quesiti;
+    std::int32_t m_numRisposte = 4;
+};

@@ -1,0 +1,89 @@
+#include "vrbankcommands.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+namespace vrbank {
+namespace {
+
+struct Comando {
+    const char* nome;
+    int (*run)(const Args&, std::ostream&, std::ostream&);
+    const char* uso;
+};
+
+constexpr Comando kComandi[] = {
+    {"convert", Convert, "convert PLAIN BANK     scramble a plain bank into a bank file"},
+    {"dump", Dump, "dump BANK              the bank as JSON (UTF-8) on standard output"},
+    {"check", Check, "check BANK             report what a bank author must fix"},
+    {"generate", Generate,
+     "generate --questions N [--topics T] [--answers R] [--seed S] OUT\n"
+     "                         write a synthetic bank file"},
+};
+
+void Usage(std::ostream& out) {
+    out << "Usage: vrbank COMMAND ARGS...\n\nCommands:\n";
+    for (const auto& c : kComandi) out << "  " << c.uso << "\n";
+    out << "\nEvery command takes --help. Exit status: 0 done, 1 problems found (check), 2 error.\n";
+}
+
+} // namespace
+
+int Fail(std::ostream& err, const std::string& sComando, const std::string& sMessaggio) {
+    err << "vrbank " << sComando << ": " << sMessaggio << "\n";
+    return 2;
+}
+
+bool WantsHelp(const Args& args) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+bool IsReadableFile(const std::string& sPath) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sPath, ec)) return false;
+    std::ifstream in(sPath, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+std::string JsonString(const std::string& sUtf8) {
+    std::string out = "\"";
+    for (const char c : sUtf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
+                out += buf;
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        Usage(err);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        Usage(out);
+        return 0;
+    }
+    for (const auto& c : kComandi)
+        if (args[0] == c.nome) return c.run(Args(args.begin() + 1, args.end()), out, err);
+    return Fail(err, args[0], "unknown command (see vrbank --help)");
+}
+
+} // namespace vrbank
