@@ -1,0 +1,48 @@
+#include "cstato.h"
+
+#include "ansi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+cStato::cStato(QString sCartellaProgramma, QSettings& oImpostazioni, IInterazione& oInterazione)
+    : CartellaProgramma(std::move(sCartellaProgramma)), Impostazioni(oImpostazioni),
+      Interazione(oInterazione) {
+    ModThemes::InizializzaTemi(gTemi);
+}
+
+QString cStato::PercorsoProgramma(const QString& sNomeFile) const {
+    return QDir(CartellaProgramma).filePath(sNomeFile);
+}
+
+QString cStato::DataOraGenerale(const QDateTime& oMomento) const {
+    const QLocale locale;
+    QString formatoData = locale.dateFormat(QLocale::ShortFormat);
+    if (!formatoData.contains(QLatin1String("yyyy"))) formatoData.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(oMomento.date(), formatoData) + QLatin1Char(' ') +
+           locale.toString(oMomento.time(), QStringLiteral("HH:mm:ss"));
+}
+
+QString cStato::RigaImpostazioni() const {
+    const auto vero = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    return QStringList{DataOraGenerale(Adesso()),
+                       QString::number(gIndiceArgomento),
+                       gNomeFileDati,
+                       QString::number(gOrdine),
+                       QString::number(gNumeroQuesiti),
+                       vero(gNonMescolare),
+                       vero(gRegistraErrate),
+                       QString::number(gOreLimite),
+                       QString::number(gMinutiLimite),
+                       QString::number(gNumeroIniziale)}
+        .join(QLatin1Char('|'));
+}
+
+void cStato::ScriviLog(const QString& sRiga) const {
+    QFile log(PercorsoProgramma(QFileInfo(gNomeFileDati).completeBaseName() + QStringLiteral(".log")));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const std::string riga = InAnsi(sRiga) + "\r\n";
+    log.write(riga.data(), static_cast<qint64>(riga.size()));
+}

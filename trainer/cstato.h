@@ -1,0 +1,87 @@
+#pragma once
+
+#include "cdocumento.h"
+#include "cquesiti.h"
+#include "crecordbase.h"
+#include "csetesame.h"
+#include "ctema.h"
+#include "modthemes.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IInterazione;
+class QSettings;
+
+// One competition profile of the catalogue.
+struct cConcorso {
+    QString Codice;
+    QString Descrizione;
+    QString NomeFile;
+    QString URL;
+    std::int32_t Dimensione = 0;
+};
+
+// The trainer's shared state: the catalogue, the test settings, the test objects and the
+// services every part needs (program folder, settings, modal questions, clock). Created by
+// Main and handed to every window, so a test starts from a fresh one.
+class cStato {
+  public:
+    cStato(QString sCartellaProgramma, QSettings& oImpostazioni, IInterazione& oInterazione);
+
+    // Services.
+    const QString CartellaProgramma; // the executable's folder: banks, statistics, logs
+    QSettings& Impostazioni;         // group "ORVALLE" is opened by the users
+    IInterazione& Interazione;
+    std::function<QDateTime()> Adesso = [] { return QDateTime::currentDateTime(); };
+
+    // Catalogue and title.
+    std::vector<cConcorso> gConcorsi;
+    QString gTitolo;
+    QString gNomeFileConcorso;
+
+    // Test settings.
+    QString gNomeFileDati;
+    std::int32_t gIndiceArgomento = 0;
+    QString gNomeArgomento;
+    std::int32_t gOrdine = 0;
+    std::int32_t gNumeroQuesiti = 0;
+    std::int32_t gNumeroIniziale = 1;
+    bool gNonMescolare = false;
+    bool gRegistraErrate = false;
+    bool gMinuscole = false;
+    std::int32_t gOreLimite = 0;
+    std::int32_t gMinutiLimite = 0;
+    cComposizioneEsame gComposizioneEsame;
+
+    // Themes.
+    cTemi gTemi;
+    const cTema* gTema = nullptr;
+
+    // Test objects.
+    std::unique_ptr<cDocumento> gDocumento;
+    std::unique_ptr<cRecordBase> gRecordBase;
+    cQuesiti gQuesiti;
+
+    // Resume and print hand-off.
+    std::int32_t gRipresaIndice = -1;
+    std::int32_t gRipresaEsatte = 0;
+    bool gStampaInAttesa = false;
+
+    // Path of a file of the program folder.
+    QString PercorsoProgramma(const QString& sNomeFile) const;
+    // The statistics file name of the bank in use: gNomeFileDati + ".rec".
+    QString NomeFileRec() const { return gNomeFileDati + ".rec"; }
+
+    // The ten settings fields joined by "|" (session files, activity log).
+    QString RigaImpostazioni() const;
+    // The system's general local date-and-time text of a moment.
+    QString DataOraGenerale(const QDateTime& oMomento) const;
+
+    // Appends one line to the activity log of the bank in use (base name + ".log" in the
+    // program folder); failures are ignored.
+    void ScriviLog(const QString& sRiga) const;
+};

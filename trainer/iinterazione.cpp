@@ -1,0 +1,26 @@
+#include "iinterazione.h"
+
+#include <QFileDialog>
+
+QMessageBox::StandardButton cInterazioneQt::Messaggio(QWidget* pGenitore, const QString& sTitolo,
+                                                      const QString& sTesto, QMessageBox::Icon eIcona,
+                                                      QMessageBox::StandardButtons ePulsanti,
+                                                      QMessageBox::StandardButton ePredefinito) {
+    QMessageBox box(eIcona, sTitolo, sTesto, ePulsanti, pGenitore);
+    if (ePredefinito != QMessageBox::NoButton) box.setDefaultButton(ePredefinito);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString cInterazioneQt::ApriFile(QWidget* pGenitore, const QString& sTitolo, const QString& sFiltro) {
+    return QFileDialog::getOpenFileName(pGenitore, sTitolo, QString(), sFiltro);
+}
+
+QString cInterazioneQt::SalvaFile(QWidget* pGenitore, const QString& sTitolo, const QString& sFiltro) {
+    // The name is taken as typed: no extension added, an existing file is replaced after the
+    // dialog's own confirmation.
+    QFileDialog dialog(pGenitore, sTitolo, QString(), sFiltro);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
