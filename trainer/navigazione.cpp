@@ -1,0 +1,27 @@
+#include "navigazione.h"
+
+#include "cstato.h"
+#include "iinterazione.h"
+
+// Each function opens its window; a window not built yet says so.
+namespace Navigazione {
+
+void ApriImpostazioni(cStato& stato) {
+    stato.Interazione.Messaggio(nullptr, QStringLiteral("Verinto"),
+                                QStringLiteral("Schermata di impostazione non ancora disponibile."),
+                                QMessageBox::Information);
+}
+
+void ApriQuiz(cStato& stato) {
+    stato.Interazione.Messaggio(nullptr, QStringLiteral("Verinto"),
+                                QStringLiteral("Esecuzione del test non ancora disponibile."),
+                                QMessageBox::Information);
+}
+
+void ApriStatistiche(cStato& stato, QWidget* pGenitore) {
+    stato.Interazione.Messaggio(pGenitore, QStringLiteral("Verinto"),
+                                QStringLiteral("Finestra delle statistiche non ancora disponibile."),
+                                QMessageBox::Information);
+}
+
+} // namespace Navigazione

@@ -1,0 +1,17 @@
+#pragma once
+
+class cStato;
+class QWidget;
+
+// Opening the trainer's main windows, so one window can open the next without knowing
+// its class.
+namespace Navigazione {
+
+// A new set-up screen (frmStart), shown.
+void ApriImpostazioni(cStato& stato);
+// The quiz runner (frmMain) on stato.gQuesiti, shown maximised.
+void ApriQuiz(cStato& stato);
+// The statistics window (frmStatistiche), modal over pGenitore.
+void ApriStatistiche(cStato& stato, QWidget* pGenitore);
+
+} // namespace Navigazione
