@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class cStato;
+class QWidget;
+
+// Session files: one test (settings, position, questions, answers) in six CR LF lines.
+namespace ModSessione {
+
+inline const QString kIntestazione = QStringLiteral("verinto ORVALLE SaveFile");
+inline const QString kIntestazioneVecchia = QStringLiteral("__vr_dummyORVALLE SaveFile");
+
+// Writes stato.gQuesiti with the current settings and nPosizione (1-based question on
+// screen, 0 for the printer), replacing the file as a whole. On failure reports
+// "Errore inaspettato nella registrazione della sessione: ..." and returns false.
+bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizione, QWidget* pGenitore = nullptr);
+
+} // namespace ModSessione
