@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Content checks of the bundled plain banks (data/banks/vr_*.txt).
+
+Usage: check_banks.py [DATA_DIR]   (default: the data folder above this script)
+Prints one line per fault and exits 1 if there is any, 0 otherwise.
+"""
+import re
+import sys
+from pathlib import Path
+
+# Bank code -> (answers per question, exact topic count or None for "at least 4").
+BANKS = {
+    "iam": (4, None), "pmu": (4, None), "fam": (4, None), "fef": (4, 1),
+    "arc": (3, None), "ing": (4, None), "isi": (5, None),
+}
+MIN_QUESTIONS = 40
+MIN_TOPICS = 4
+QUESTION_TAGS = ("QD", "NO", "LE", "HI", "IM", "R1", "R2", "R3", "R4", "R5")
+ENTITIES = ("&deg;", "&euro;", "&sup2;", "&times;", "&le;", "&amp;")
+
+faults = []
+
+
+def fault(where, msg):
+    faults.append(f"{where}: {msg}")
+
+
+def read_bank(path):
+    """Returns (topics, nr, questions) or None when the file cannot be used."""
+    raw = path.read_bytes()
+    if raw.startswith(b"\xef\xbb\xbf"):
+        fault(path.name, "starts with a UTF-8 byte-order mark")
+    try:
+        text = raw.decode("cp1252")
+    except UnicodeDecodeError as e:
+        fault(path.name, f"not Windows-1252 text ({e})")
+        return None
+    if not text.endswith("\r\n"):
+        fault(path.name, "last line does not end with CR LF")
+    body = text[:-2] if text.endswith("\r\n") else text
+    lines = body.split("\r\n")
+    for n, line in enumerate(lines, 1):
+        if "\r" in line or "\n" in line:
+            fault(f"{path.name}:{n}", "bare CR or LF (line ends must be CR LF)")
+
+    topics, nr, questions, q = [], 4, [], None
+    for n, line in enumerate(lines, 1):
+        where = f"{path.name}:{n}"
+        tag, sep, value = line[:2], line[2:3], line[3:]
+        if sep != ":":
+            fault(where, f"line without a tag: {line[:40]!r}")
+        elif tag == "AM":
+            if questions:
+                fault(where, "AM line after the first question")
+            topics.append(value)
+        elif tag == "NR":
+            if not value.isdigit():
+                fault(where, f"NR value is not a number: {value!r}")
+            else:
+                nr = int(value)
+        elif tag == "QI":
+            fields = value.split(",")
+            if len(fields) != 4 or not all(re.fullmatch(r"\d+", f) for f in fields):
+                fault(where, f"QI needs four numbers: {value!r}")
+                fields = ["0"] * 4
+            q = {"line": n, "id": int(fields[0]), "topic": int(fields[1]),
+                 "diff": int(fields[2]), "right": int(fields[3]), "tags": {}}
+            questions.append(q)
+        elif tag in QUESTION_TAGS:
+            if q is None:
+                fault(where, f"{tag} line before the first QI line")
+            elif tag in q["tags"]:
+                fault(where, f"{tag} repeated in one question")
+            else:
+                q["tags"][tag] = value
+        else:
+            fault(where, f"unknown tag {tag!r}")
+    return topics, nr, questions
+
+
+def check_bank(code, path, want_nr, want_topics, totals):
+    got = read_bank(path)
+    if got is None:
+        return
+    topics, nr, questions = got
+    name = path.name
+    if nr != want_nr:
+        fault(name, f"{nr} answers per question, expected {want_nr}")
+    if len(questions) < MIN_QUESTIONS:
+        fault(name, f"{len(questions)} questions, at least {MIN_QUESTIONS} required")
+    if want_topics is not None and len(topics) != want_topics:
+        fault(name, f"{len(topics)} topics, expected exactly {want_topics}")
+    if want_topics is None and len(topics) < MIN_TOPICS:
+        fault(name, f"{len(topics)} topics, at least {MIN_TOPICS} required")
+    if len({t.lower() for t in topics}) != len(topics):
+        fault(name, "two topics with the same name")
+
+    seen_ids, used_topics, hints = set(), set(), 0
+    for q in questions:
+        where = f"{name}:{q['line']}"
+        tags = q["tags"]
+        if not 1 <= q["topic"] <= len(topics):
+            fault(where, f"topic code {q['topic']} names no topic")
+        if not 1 <= q["right"] <= nr:
+            fault(where, f"correct answer {q['right']} outside 1..{nr}")
+        if q["diff"] not in (0, 1, 2, 3, 9):
+            fault(where, f"unknown difficulty {q['diff']}")
+        if q["id"] in seen_ids:
+            fault(where, f"official number {q['id']} used twice")
+        seen_ids.add(q["id"])
+        for tag in ["QD"] + [f"R{i}" for i in range(1, nr + 1)]:
+            if not tags.get(tag, "").strip():
+                fault(where, f"{tag} missing or empty")
+        for tag in [f"R{i}" for i in range(nr + 1, 6)]:
+            if tag in tags:
+                fault(where, f"{tag} present in a bank of {nr} answers")
+        answers = [tags.get(f"R{i}", "").strip() for i in range(1, nr + 1)]
+        if len(set(answers)) != len(answers):
+            fault(where, "two answers with the same text")
+        for tag in ("NO", "LE", "HI", "IM"):
+            if tag in tags and not tags[tag]:
+                fault(where, f"empty {tag} line (leave the line out instead)")
+        hints += bool(tags.get("HI"))
+        totals["diff"].add(q["diff"])
+        totals["annulled"] += q["diff"] == 9
+        text = "".join(tags.values())
+        for mark in ("<br>", "<u>") + ENTITIES:
+            if mark in text:
+                totals["marks"].add(mark)
+        if tags.get("IM"):
+            totals["pictures"].append((name, q["id"], q["line"]))
+
+    # Official numbers: one contiguous block per topic, topics not interleaved.
+    blocks = []
+    for q in questions:
+        if not blocks or blocks[-1][0] != q["topic"]:
+            blocks.append((q["topic"], []))
+        blocks[-1][1].append(q)
+    order = [t for t, _ in blocks]
+    if len(order) != len(set(order)):
+        fault(name, "the questions of a topic are not consecutive")
+    for t, qs in blocks:
+        used_topics.add(t)
+        ids = [q["id"] for q in qs]
+        if ids != list(range(ids[0], ids[0] + len(ids))):
+            fault(f"{name}:{qs[0]['line']}", f"official numbers of topic {t} not contiguous: {ids}")
+    for t in range(1, len(topics) + 1):
+        if t not in used_topics:
+            fault(name, f"topic {t} ({topics[t - 1]}) has no question")
+
+    if hints * 4 < len(questions):
+        fault(name, f"explanations on {hints} of {len(questions)} questions, at least a quarter required")
+
+    # Reading passages: runs of consecutive questions sharing the same LE text.
+    run_text, run_len = None, 0
+    for q in questions + [{"tags": {}}]:
+        le = q["tags"].get("LE")
+        if le and le == run_text:
+            run_len += 1
+            continue
+        if run_text:
+            totals["passages"].append((name, run_len))
+        run_text, run_len = le, 1 if le else 0
+
+
+def main():
+    data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+    totals = {"diff": set(), "annulled": 0, "marks": set(), "pictures": [], "passages": []}
+    for code, (nr, ntopics) in BANKS.items():
+        path = data / "banks" / f"vr_{code}.txt"
+        if not path.is_file():
+            fault(str(path), "missing")
+            continue
+        check_bank(code, path, nr, ntopics, totals)
+
+    for d in (0, 1, 2, 3):
+        if d not in totals["diff"]:
+            fault("all banks", f"no question with difficulty {d}")
+    if totals["annulled"] < 2:
+        fault("all banks", f"{totals['annulled']} annulled questions (difficulty 9), at least 2 required")
+    for mark in ("<br>", "<u>") + ENTITIES:
+        if mark not in totals["marks"]:
+            fault("all banks", f"markup {mark} never used")
+    shared = [p for p in totals["passages"] if p[1] >= 2]
+    for name, n in totals["passages"]:
+        if n < 2 or n > 4:
+            fault(name, f"a reading passage is shared by {n} questions, expected 2 to 4")
+    if len(shared) < 3:
+        fault("all banks", f"{len(shared)} shared reading passages, at least 3 required")
+    ok_pictures = 0
+    owner = {}
+    for name, qid, line in totals["pictures"]:
+        gif = data / "img" / f"dom{qid}.gif"
+        if not gif.is_file():
+            fault(f"{name}:{line}", f"picture {gif.name} not found in {gif.parent}")
+        elif not gif.read_bytes().startswith((b"GIF87a", b"GIF89a")):
+            fault(f"{name}:{line}", f"{gif.name} is not a GIF file")
+        else:
+            ok_pictures += 1
+        if qid in owner:
+            fault(f"{name}:{line}", f"picture number {qid} also used by {owner[qid]}")
+        owner[qid] = name
+    if ok_pictures < 3:
+        fault("all banks", f"{ok_pictures} questions with a picture, at least 3 required")
+
+    for f in faults:
+        print(f)
+    if faults:
+        print(f"{len(faults)} problem(s) found")
+        return 1
+    print("bundled banks: content checks passed")
+    return 0
+
+
+sys.exit(main())
