@@ -57,19 +57,22 @@ void cParser::Riga(std::string_view sRiga, std::int64_t nRiga) {
 
 bool ParseFile(const std::string& sNomeFile, ISink& sink) {
     cParser parser(sink);
-    return BankReader::ForEachLine(
-        sNomeFile, [&](std::string_view riga, std::int64_t numero) {
-            parser.Riga(riga, numero);
-            return true;
-        });
+    return BankReader::ForEachLine(sNomeFile, [&](std::string_view riga, std::int64_t numero) {
+        parser.Riga(riga, numero);
+        return true;
+    });
 }
 
 std::string_view DescriviScarto(eScarto motivo) {
     switch (motivo) {
-    case eScarto::TagSconosciuto: return "unknown tag";
-    case eScarto::PrimaDiQI: return "question line before any QI line";
-    case eScarto::NRNonNumerico: return "NR value is not a number";
-    case eScarto::NRFuoriIntervallo: return "NR value outside 1-5";
+    case eScarto::TagSconosciuto:
+        return "unknown tag";
+    case eScarto::PrimaDiQI:
+        return "question line before any QI line";
+    case eScarto::NRNonNumerico:
+        return "NR value is not a number";
+    case eScarto::NRFuoriIntervallo:
+        return "NR value outside 1-5";
     }
     return "skipped";
 }

@@ -16,7 +16,9 @@ bool ForEachLine(const std::string& sNomeFile,
 
 // Tag (the first three characters, or the whole line when shorter) and value (from the
 // fourth character on).
-inline std::string_view Tag(std::string_view sRiga) { return sRiga.substr(0, 3); }
+inline std::string_view Tag(std::string_view sRiga) {
+    return sRiga.substr(0, 3);
+}
 inline std::string_view Value(std::string_view sRiga) {
     return sRiga.size() > 3 ? sRiga.substr(3) : std::string_view{};
 }

@@ -39,7 +39,8 @@ cArgomenti::Puntatore cArgomenti::Item(std::int32_t nIndice) const {
 
 cArgomenti::Puntatore cArgomenti::Item(std::string_view sDescrizione) const {
     const auto it = m_byName.find(Key(sDescrizione));
-    if (it == m_byName.end()) throw BankError("cArgomenti: no topic named " + std::string(sDescrizione));
+    if (it == m_byName.end())
+        throw BankError("cArgomenti: no topic named " + std::string(sDescrizione));
     return m_items[it->second];
 }
 

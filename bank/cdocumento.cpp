@@ -28,11 +28,21 @@ class cCaricatore : public ISink {
     void Campo(eCampo campo, std::string_view sValore, std::int64_t) override {
         std::string value(sValore);
         switch (campo) {
-        case eCampo::QD: m_corrente->Descrizione = std::move(value); break;
-        case eCampo::NO: m_corrente->Note = std::move(value); break;
-        case eCampo::LE: m_corrente->Brano = std::move(value); break;
-        case eCampo::HI: m_corrente->Hint = std::move(value); break;
-        case eCampo::IM: m_corrente->Immagine = std::move(value); break;
+        case eCampo::QD:
+            m_corrente->Descrizione = std::move(value);
+            break;
+        case eCampo::NO:
+            m_corrente->Note = std::move(value);
+            break;
+        case eCampo::LE:
+            m_corrente->Brano = std::move(value);
+            break;
+        case eCampo::HI:
+            m_corrente->Hint = std::move(value);
+            break;
+        case eCampo::IM:
+            m_corrente->Immagine = std::move(value);
+            break;
         default:
             m_corrente->SetRisposta(static_cast<int>(campo) - static_cast<int>(eCampo::R1) + 1,
                                     std::move(value));
@@ -88,7 +98,8 @@ bool cDocumento::SaveToFile(const std::string& sNomeFile) const {
         const auto line = [&](std::string_view tag, std::string_view value) {
             out << tag << value << "\r\n";
         };
-        for (const auto& topic : m_argomenti) line("AM:", topic->Descrizione);
+        for (const auto& topic : m_argomenti)
+            line("AM:", topic->Descrizione);
         if (m_numRisposte != 4) line("NR:", std::to_string(m_numRisposte));
         for (const auto& q : m_quesiti) {
             if (!q->Argomento) {
@@ -139,5 +150,6 @@ void cDocumento::InitializeRecordBase(const std::string& sNomeFile) const {
     std::filesystem::remove(sNomeFile, ec);
     cRecordBase recordBase;
     if (!recordBase.CreateNew(sNomeFile)) return;
-    for (std::int32_t n = 1; n <= m_quesiti.Count(); ++n) recordBase.ClearRecord(n);
+    for (std::int32_t n = 1; n <= m_quesiti.Count(); ++n)
+        recordBase.ClearRecord(n);
 }

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -58,7 +58,9 @@ cQuesiti::Puntatore cQuesiti::Shared(std::int32_t nIndice) const {
     return m_items[static_cast<std::size_t>(nIndice - 1)];
 }
 
-cQuesito& cQuesiti::Item(std::int32_t nIndice) const { return *Shared(nIndice); }
+cQuesito& cQuesiti::Item(std::int32_t nIndice) const {
+    return *Shared(nIndice);
+}
 
 cQuesito& cQuesiti::Item(std::string_view sChiave) const {
     const std::string key = Lower(sChiave);
@@ -86,13 +88,15 @@ void cQuesiti::Clear() {
 
 std::string cQuesiti::RisposteDate() const {
     std::string s;
-    for (const auto& q : m_items) s += std::to_string(q->RispostaData);
+    for (const auto& q : m_items)
+        s += std::to_string(q->RispostaData);
     return s;
 }
 
 std::string cQuesiti::RisposteCorrette() const {
     std::string s;
-    for (const auto& q : m_items) s += std::to_string(q->RispostaCorretta);
+    for (const auto& q : m_items)
+        s += std::to_string(q->RispostaCorretta);
     return s;
 }
 
@@ -118,9 +122,9 @@ void cQuesiti::SetRisposteCorretteFix(std::string_view sValore) {
 }
 
 std::int32_t cQuesiti::NumRisposteEsatte() const {
-    return static_cast<std::int32_t>(std::count_if(m_items.begin(), m_items.end(), [](const auto& q) {
-        return q->RispostaData == q->RispostaCorretta;
-    }));
+    return static_cast<std::int32_t>(
+        std::count_if(m_items.begin(), m_items.end(),
+                      [](const auto& q) { return q->RispostaData == q->RispostaCorretta; }));
 }
 
 cQuesiti cQuesiti::GetFirstN(std::int32_t nQuanti) const {
@@ -192,5 +196,6 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* pSorter) const {
 
 void cQuesiti::ShuffleAnswers() {
     ModRandom::Randomize();
-    for (const auto& q : m_items) q->ShuffleAnswers(NumRisposteLista);
+    for (const auto& q : m_items)
+        q->ShuffleAnswers(NumRisposteLista);
 }

@@ -97,10 +97,18 @@ void cQuesito::ShuffleAnswers(std::int32_t nNumRisposte) {
     }
 }
 
-std::string cQuesito::VisualDescrizione() const { return ModEncoding::VisualText(Descrizione); }
-std::string cQuesito::VisualNote() const { return ModEncoding::VisualText(Note); }
-std::string cQuesito::VisualHint() const { return ModEncoding::VisualText(Hint); }
-std::string cQuesito::VisualBrano() const { return ModEncoding::VisualText(Brano); }
+std::string cQuesito::VisualDescrizione() const {
+    return ModEncoding::VisualText(Descrizione);
+}
+std::string cQuesito::VisualNote() const {
+    return ModEncoding::VisualText(Note);
+}
+std::string cQuesito::VisualHint() const {
+    return ModEncoding::VisualText(Hint);
+}
+std::string cQuesito::VisualBrano() const {
+    return ModEncoding::VisualText(Brano);
+}
 std::string cQuesito::VisualRisposta(std::int32_t nLettera) const {
     return ModEncoding::VisualText(Risposta(nLettera));
 }

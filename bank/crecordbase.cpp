@@ -11,12 +11,14 @@ using Bytes = std::array<unsigned char, cRecordBase::kLunghezzaRecord>;
 
 void Put(Bytes& b, std::size_t at, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (std::size_t k = 0; k < 4; ++k) b[at + k] = static_cast<unsigned char>(u >> (8 * k));
+    for (std::size_t k = 0; k < 4; ++k)
+        b[at + k] = static_cast<unsigned char>(u >> (8 * k));
 }
 
 std::int32_t Get(const Bytes& b, std::size_t at) {
     std::uint32_t u = 0;
-    for (std::size_t k = 0; k < 4; ++k) u |= std::uint32_t{b[at + k]} << (8 * k);
+    for (std::size_t k = 0; k < 4; ++k)
+        u |= std::uint32_t{b[at + k]} << (8 * k);
     return static_cast<std::int32_t>(u);
 }
 
@@ -45,9 +47,9 @@ bool cRecordBase::CreateNew(const std::string& sNewFileName) {
     return Apri(sNewFileName, "w+bx");
 }
 
-bool cRecordBase::OpenExisting(const std::string& sExistingFileName) {
+bool cRecordBase::OpenExisting(const std::string& sExistingFileName, bool bSolaLettura) {
     if (!Exists(sExistingFileName)) return false;
-    return Apri(sExistingFileName, "r+b");
+    return Apri(sExistingFileName, bSolaLettura ? "rb" : "r+b");
 }
 
 void cRecordBase::CloseRecordBase() {
@@ -59,7 +61,8 @@ void cRecordBase::CloseRecordBase() {
 
 void cRecordBase::Verifica(std::int32_t nPosition) const {
     if (!m_file) throw BankError("cRecordBase: no statistics file open");
-    if (nPosition < 1) throw BankError("cRecordBase: record position below 1: " + std::to_string(nPosition));
+    if (nPosition < 1)
+        throw BankError("cRecordBase: record position below 1: " + std::to_string(nPosition));
 }
 
 cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {

@@ -21,8 +21,8 @@ class cRecordBase {
     // False (and nothing opened) when a file of that name exists or it cannot be created.
     bool CreateNew(const std::string& sNewFileName);
     // False (and nothing created) when no file of that name exists or it cannot be opened
-    // for reading and writing.
-    bool OpenExisting(const std::string& sExistingFileName);
+    // for reading and writing (for reading only with bSolaLettura: then writes fail).
+    bool OpenExisting(const std::string& sExistingFileName, bool bSolaLettura = false);
     void CloseRecordBase();
 
     // Bytes past the end of the file read as zeros. BankError when no file is open or
@@ -45,4 +45,6 @@ class cRecordBase {
 };
 
 // The statistics file name of a bank file name: the name with ".rec" appended.
-inline std::string NomeFileRec(const std::string& sNomeFileBanca) { return sNomeFileBanca + ".rec"; }
+inline std::string NomeFileRec(const std::string& sNomeFileBanca) {
+    return sNomeFileBanca + ".rec";
+}

@@ -20,7 +20,9 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
 }
 constexpr auto kDecode = MakeDecodeTable();
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -60,18 +62,42 @@ struct Entita {
 
 // Windows-1252 bytes for the replacements outside ASCII.
 constexpr std::array<Entita, 36> kEntita{{
-    {"&alpha;", "alfa"},    {"&beta;", "beta"},       {"&gamma;", "gamma"},
-    {"&delta;", "delta"},   {"&laquo;", "\xAB"},      {"&raquo;", "\xBB"},
-    {"&sect;", "\xA7"},     {"&szlig;", "\xDF"},      {"&yen;", "\xA5"},
-    {"&times;", "\xD7"},    {"&divide;", "\xF7"},     {"&plusmn;", "\xB1"},
-    {"&deg;", "\xB0"},      {"&middot;", "\xB7"},     {"&sup1;", "\xB9"},
-    {"&sup2;", "\xB2"},     {"&sup3;", "\xB3"},       {"&gt;", ">"},
-    {"&lt;", "<"},          {"&le;", "<="},           {"&ge;", ">="},
-    {"&ne;", "<>"},         {"&infin;", "[infinito]"}, {"&amp;", "&"},
-    {"&pound;", "\xA3"},    {"&pi;", "[pi]"},         {"&euro;", "\x80"},
-    {"&#36;", "$"},         {"&#64;", "@"},           {"&copy;", "\xA9"},
-    {"&rarr;", "-->"},      {"&lambda;", "[lambda]"}, {"&xi;", "[xi]"},
-    {"&psi;", "[psi]"},     {"\x93", "\""},           {"\x94", "\""},
+    {"&alpha;", "alfa"},
+    {"&beta;", "beta"},
+    {"&gamma;", "gamma"},
+    {"&delta;", "delta"},
+    {"&laquo;", "\xAB"},
+    {"&raquo;", "\xBB"},
+    {"&sect;", "\xA7"},
+    {"&szlig;", "\xDF"},
+    {"&yen;", "\xA5"},
+    {"&times;", "\xD7"},
+    {"&divide;", "\xF7"},
+    {"&plusmn;", "\xB1"},
+    {"&deg;", "\xB0"},
+    {"&middot;", "\xB7"},
+    {"&sup1;", "\xB9"},
+    {"&sup2;", "\xB2"},
+    {"&sup3;", "\xB3"},
+    {"&gt;", ">"},
+    {"&lt;", "<"},
+    {"&le;", "<="},
+    {"&ge;", ">="},
+    {"&ne;", "<>"},
+    {"&infin;", "[infinito]"},
+    {"&amp;", "&"},
+    {"&pound;", "\xA3"},
+    {"&pi;", "[pi]"},
+    {"&euro;", "\x80"},
+    {"&#36;", "$"},
+    {"&#64;", "@"},
+    {"&copy;", "\xA9"},
+    {"&rarr;", "-->"},
+    {"&lambda;", "[lambda]"},
+    {"&xi;", "[xi]"},
+    {"&psi;", "[psi]"},
+    {"\x93", "\""},
+    {"\x94", "\""},
 }};
 
 } // namespace

@@ -30,9 +30,13 @@ double Rnd() {
     return static_cast<double>(Engine()()) / 4294967296.0;
 }
 
-void Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
-void Randomize() { Seed(Fixed() ? *Fixed() : SecondsSinceMidnight()); }
+void Randomize() {
+    Seed(Fixed() ? *Fixed() : SecondsSinceMidnight());
+}
 
 void FixSeed(std::optional<std::uint32_t> seed) {
     Fixed() = seed;

@@ -4,9 +4,12 @@
 #include "cesasorter.h"
 #include "cvrsorter.h"
 
-cComposizioneEsame ComposizioneEsameStandard() { return {cSetEsame{0, 0, 100}}; }
+cComposizioneEsame ComposizioneEsameStandard() {
+    return {cSetEsame{0, 0, 100}};
+}
 
-cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase, cSceltaQuesiti& oScelta) {
+cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase,
+                          cSceltaQuesiti& oScelta) {
     if (!oScelta.NonMescolare) oDocumento.Quesiti().ShuffleAnswers();
 
     cQuesiti quesiti = oDocumento.Quesiti().GetFirstN(oDocumento.Quesiti().Count());
@@ -21,12 +24,16 @@ cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase, cSce
     cVRSorter vrSorter;
     vrSorter.RecordBase = oRecordBase;
     switch (oScelta.Ordine) {
-    case OrdineCasuale: quesiti = quesiti.GetRandomized(); break;
+    case OrdineCasuale:
+        quesiti = quesiti.GetRandomized();
+        break;
     case OrdinePrimaErrate:
         vrSorter.PrimaErrate = true;
         quesiti = quesiti.GetRandomized(&vrSorter);
         break;
-    case OrdineMenoProposti: quesiti = quesiti.GetRandomized(&vrSorter); break;
+    case OrdineMenoProposti:
+        quesiti = quesiti.GetRandomized(&vrSorter);
+        break;
     case OrdineSoloErrate:
         vrSorter.PrimaErrate = true;
         vrSorter.SoloErrate = true;
@@ -59,10 +66,12 @@ cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase, cSce
         quesiti = esame.GetRandomized();
         break;
     }
-    default: break; // an unknown stored order: the filtered list in bank order
+    default:
+        break; // an unknown stored order: the filtered list in bank order
     }
 
     if (oScelta.NumeroQuesiti > 0) quesiti = quesiti.GetFirstN(oScelta.NumeroQuesiti);
-    for (const auto& q : quesiti) q->RispostaData = 0;
+    for (const auto& q : quesiti)
+        q->RispostaData = 0;
     return quesiti;
 }

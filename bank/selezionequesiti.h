@@ -33,7 +33,8 @@ struct cSceltaQuesiti {
 // order by the order code, cut to the number, every given answer reset. For
 // OrdineGazzetta with a topic, a start number below the topic's first official number is
 // counted from the topic's start, and the adjusted value is written back into oScelta.
-cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase, cSceltaQuesiti& oScelta);
+cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase,
+                          cSceltaQuesiti& oScelta);
 
 // The exam composition of this edition: any topic, any difficulty, 100 questions.
 cComposizioneEsame ComposizioneEsameStandard();

@@ -35,6 +35,7 @@ std::string cEsaSorter::GetOrder(const cQuesito& oQuesito) {
     if (!SetEsame) return kChiaveSkip;
     const std::int32_t argomento = oQuesito.Argomento ? oQuesito.Argomento->Codice : 0;
     const bool argomentoOk = SetEsame->IDArgomento == 0 || argomento == SetEsame->IDArgomento;
-    const bool difficoltaOk = SetEsame->Difficolta == 0 || oQuesito.Difficolta == SetEsame->Difficolta;
+    const bool difficoltaOk =
+        SetEsame->Difficolta == 0 || oQuesito.Difficolta == SetEsame->Difficolta;
     return argomentoOk && difficoltaOk ? ChiaveOrdine(1, 1) : kChiaveSkip;
 }

@@ -42,15 +42,19 @@ class cControllo : public ISink {
         const std::optional<std::int32_t>* valori[] = {&campi.IDGazzetta, &campi.Argomento,
                                                        &campi.Difficolta, &campi.RispostaCorretta};
         if (campi.NumeroCampi < 4)
-            Aggiungi(nRiga, "QI line has " + std::to_string(campi.NumeroCampi) +
-                                " fields, 4 expected (official number, topic, difficulty, correct answer)");
+            Aggiungi(
+                nRiga,
+                "QI line has " + std::to_string(campi.NumeroCampi) +
+                    " fields, 4 expected (official number, topic, difficulty, correct answer)");
         for (int i = 0; i < std::min(campi.NumeroCampi, 4); ++i)
-            if (!*valori[i]) Aggiungi(nRiga, std::string("QI field ") + kNomi[i] + " is not a number");
+            if (!*valori[i])
+                Aggiungi(nRiga, std::string("QI field ") + kNomi[i] + " is not a number");
         if (campi.Argomento && !m_argomenti.Find(*campi.Argomento))
             Aggiungi(nRiga, "QI topic code " + std::to_string(*campi.Argomento) +
                                 " names no topic (topics so far: " +
                                 std::to_string(m_argomenti.Count()) + ")");
-        quesiti.push_back({nRiga, campi.IDGazzetta.value_or(0), campi.RispostaCorretta.value_or(0)});
+        quesiti.push_back(
+            {nRiga, campi.IDGazzetta.value_or(0), campi.RispostaCorretta.value_or(0)});
     }
 
     void Campo(eCampo campo, std::string_view sValore, std::int64_t) override {
@@ -65,7 +69,8 @@ class cControllo : public ISink {
     void Scartata(eScarto motivo, std::string_view sRiga, std::int64_t nRiga) override {
         std::string mostra(sRiga.substr(0, 40));
         if (sRiga.size() > 40) mostra += "...";
-        Aggiungi(nRiga, "line skipped: " + std::string(DescriviScarto(motivo)) + " (\"" + mostra + "\")");
+        Aggiungi(nRiga,
+                 "line skipped: " + std::string(DescriviScarto(motivo)) + " (\"" + mostra + "\")");
     }
 
     // Checks that need the whole file: the answer count may be set anywhere.
@@ -81,8 +86,9 @@ class cControllo : public ISink {
                     Aggiungi(q.riga, "answer R" + std::to_string(k) + " is empty");
             const auto [it, nuovo] = visti.emplace(q.idGazzetta, q.riga);
             if (!nuovo)
-                Aggiungi(q.riga, "warning: official number " + std::to_string(q.idGazzetta) +
-                                     " repeated (first at line " + std::to_string(it->second) + ")",
+                Aggiungi(q.riga,
+                         "warning: official number " + std::to_string(q.idGazzetta) +
+                             " repeated (first at line " + std::to_string(it->second) + ")",
                          true);
         }
         std::stable_sort(problemi.begin(), problemi.end(),
@@ -103,7 +109,8 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
         out << "Usage: vrbank check BANK\n"
                "Reads a bank (or its plain source) and prints, one per line as FILE:LINE: what,\n"
                "every line the programs would skip and every question a bank author must fix.\n"
-               "Exit status: 0 clean (warnings allowed), 1 problems found, 2 the file cannot be read.\n";
+               "Exit status: 0 clean (warnings allowed), 1 problems found, 2 the file cannot be "
+               "read.\n";
         return 0;
     }
     if (args.size() != 1) return Fail(err, "check", "expected BANK (see --help)");

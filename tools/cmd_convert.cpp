@@ -21,7 +21,8 @@ int Convert(const Args& args, std::ostream& out, std::ostream& err) {
     const std::string& bank = args[1];
     if (!IsReadableFile(plain)) return Fail(err, "convert", "cannot read " + plain);
 
-    // Written beside the target and renamed over it: an existing bank is replaced whole or not at all.
+    // Written beside the target and renamed over it: an existing bank is replaced whole or not at
+    // all.
     const std::string temp = bank + ".tmp";
     bool ok = false;
     {

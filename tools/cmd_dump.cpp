@@ -27,7 +27,8 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
     for (const auto& a : doc.Argomenti()) {
         buf += first ? "\n  " : ",\n  ";
         first = false;
-        buf += "{\"Codice\": " + std::to_string(a->Codice) + ", \"Descrizione\": " + text(a->Descrizione) + "}";
+        buf += "{\"Codice\": " + std::to_string(a->Codice) +
+               ", \"Descrizione\": " + text(a->Descrizione) + "}";
     }
     buf += "],\n\"Quesiti\": [";
     first = true;

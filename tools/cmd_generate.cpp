@@ -3,30 +3,104 @@
 #include "textnumber.h"
 #include "vrbankcommands.h"
 
-#include <ostream>
 #include <cctype>
+#include <ostream>
 #include <random>
 
 namespace vrbank {
 namespace {
 
-constexpr const char* kParole[] = {
-    "amministrazione", "comune", "provvedimento", "dirigente", "responsabile", "procedimento",
-    "termine", "giorni", "legge", "decreto", "articolo", "comma", "regolamento", "consiglio",
-    "giunta", "sindaco", "bilancio", "spesa", "entrata", "contabile", "pubblico", "ufficio",
-    "cittadino", "istanza", "accesso", "documenti", "atto", "nullo", "annullabile", "revoca",
-    "sanzione", "veicolo", "strada", "velocit\xE0", "limite", "agente", "verbale", "ricorso",
-    "prefetto", "edificio", "permesso", "costruire", "piano", "urbanistico", "vincolo",
-    "trave", "carico", "momento", "flettente", "rete", "protocollo", "database", "chiave",
-    "indice", "funzione", "variabile", "sicurezza", "dati", "personali", "trattamento", "il",
-    "la", "di", "del", "della", "che", "per", "con", "non", "\xE8", "sono", "entro", "secondo",
-    "quale", "quando", "dove", "ai", "sensi", "dell'", "ogni", "tra", "nel", "nella"};
+constexpr const char* kParole[] = {"amministrazione",
+                                   "comune",
+                                   "provvedimento",
+                                   "dirigente",
+                                   "responsabile",
+                                   "procedimento",
+                                   "termine",
+                                   "giorni",
+                                   "legge",
+                                   "decreto",
+                                   "articolo",
+                                   "comma",
+                                   "regolamento",
+                                   "consiglio",
+                                   "giunta",
+                                   "sindaco",
+                                   "bilancio",
+                                   "spesa",
+                                   "entrata",
+                                   "contabile",
+                                   "pubblico",
+                                   "ufficio",
+                                   "cittadino",
+                                   "istanza",
+                                   "accesso",
+                                   "documenti",
+                                   "atto",
+                                   "nullo",
+                                   "annullabile",
+                                   "revoca",
+                                   "sanzione",
+                                   "veicolo",
+                                   "strada",
+                                   "velocit\xE0",
+                                   "limite",
+                                   "agente",
+                                   "verbale",
+                                   "ricorso",
+                                   "prefetto",
+                                   "edificio",
+                                   "permesso",
+                                   "costruire",
+                                   "piano",
+                                   "urbanistico",
+                                   "vincolo",
+                                   "trave",
+                                   "carico",
+                                   "momento",
+                                   "flettente",
+                                   "rete",
+                                   "protocollo",
+                                   "database",
+                                   "chiave",
+                                   "indice",
+                                   "funzione",
+                                   "variabile",
+                                   "sicurezza",
+                                   "dati",
+                                   "personali",
+                                   "trattamento",
+                                   "il",
+                                   "la",
+                                   "di",
+                                   "del",
+                                   "della",
+                                   "che",
+                                   "per",
+                                   "con",
+                                   "non",
+                                   "\xE8",
+                                   "sono",
+                                   "entro",
+                                   "secondo",
+                                   "quale",
+                                   "quando",
+                                   "dove",
+                                   "ai",
+                                   "sensi",
+                                   "dell'",
+                                   "ogni",
+                                   "tra",
+                                   "nel",
+                                   "nella"};
 
 class cTesti {
   public:
     explicit cTesti(std::uint32_t seed) : m_rng(seed) {}
 
-    std::size_t Tra(std::size_t a, std::size_t b) { return std::uniform_int_distribution<std::size_t>(a, b)(m_rng); }
+    std::size_t Tra(std::size_t a, std::size_t b) {
+        return std::uniform_int_distribution<std::size_t>(a, b)(m_rng);
+    }
     bool Caso(double p) { return std::bernoulli_distribution(p)(m_rng); }
 
     // Words up to about nLunghezza characters.
@@ -74,7 +148,8 @@ int Generate(const Args& args, std::ostream& out, std::ostream& err) {
     std::string outFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i].rfind("--", 0) == 0) {
-            if (args[i] != "--questions" && args[i] != "--topics" && args[i] != "--answers" && args[i] != "--seed")
+            if (args[i] != "--questions" && args[i] != "--topics" && args[i] != "--answers" &&
+                args[i] != "--seed")
                 return Fail(err, "generate", "unknown option " + args[i]);
             ++i;
         } else if (outFile.empty()) {
@@ -103,10 +178,12 @@ int Generate(const Args& args, std::ostream& out, std::ostream& err) {
         q.Argomento = doc.Argomenti().Item(static_cast<std::int32_t>(
             static_cast<std::int64_t>(c - 1) * *t / std::max<std::int32_t>(*n, 1) + 1));
         q.IDGazzetta = c;
-        q.Difficolta = testi.Caso(0.01) ? cQuesito::kAnnullato : static_cast<std::int32_t>(testi.Tra(0, 3));
+        q.Difficolta =
+            testi.Caso(0.01) ? cQuesito::kAnnullato : static_cast<std::int32_t>(testi.Tra(0, 3));
         q.RispostaCorretta = static_cast<std::int32_t>(testi.Tra(1, static_cast<std::size_t>(*r)));
         q.Descrizione = encode(testi.Frase(testi.Tra(60, 250)) + "?");
-        for (std::int32_t k = 1; k <= *r; ++k) q.SetRisposta(k, encode(testi.Frase(testi.Tra(8, 80))));
+        for (std::int32_t k = 1; k <= *r; ++k)
+            q.SetRisposta(k, encode(testi.Frase(testi.Tra(8, 80))));
         if (branoRestante == 0 && testi.Caso(0.01)) {
             brano = encode(testi.Frase(testi.Tra(600, 1500)) + ".");
             branoRestante = static_cast<int>(testi.Tra(2, 5));

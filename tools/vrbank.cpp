@@ -21,12 +21,18 @@ constexpr Comando kComandi[] = {
     {"generate", Generate,
      "generate --questions N [--topics T] [--answers R] [--seed S] OUT\n"
      "                         write a synthetic bank file"},
+    {"stats", Stats, "stats REC              every statistics record as a JSON line"},
+    {"draw", Draw,
+     "draw BANK [--stats REC] [--order 0-5] [--topic K] [--count N] [--from ID] [--keep-order]\n"
+     "          [--seed S]     draw a test as the trainer does, one JSON line per question"},
 };
 
 void Usage(std::ostream& out) {
     out << "Usage: vrbank COMMAND ARGS...\n\nCommands:\n";
-    for (const auto& c : kComandi) out << "  " << c.uso << "\n";
-    out << "\nEvery command takes --help. Exit status: 0 done, 1 problems found (check), 2 error.\n";
+    for (const auto& c : kComandi)
+        out << "  " << c.uso << "\n";
+    out << "\nEvery command takes --help. Exit status: 0 done, 1 problems found (check), 2 "
+           "error.\n";
 }
 
 } // namespace
@@ -53,11 +59,21 @@ std::string JsonString(const std::string& sUtf8) {
     std::string out = "\"";
     for (const char c : sUtf8) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];
