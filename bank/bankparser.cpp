@@ -40,16 +40,27 @@ void cParser::Riga(std::string_view sRiga, std::int64_t nRiga) {
         return;
     }
 
-    static constexpr std::pair<std::string_view, eCampo> kCampi[] = {
-        {"QD:", eCampo::QD}, {"NO:", eCampo::NO}, {"LE:", eCampo::LE}, {"HI:", eCampo::HI},
-        {"IM:", eCampo::IM}, {"R1:", eCampo::R1}, {"R2:", eCampo::R2}, {"R3:", eCampo::R3},
-        {"R4:", eCampo::R4}, {"R5:", eCampo::R5}};
-    for (const auto& [nome, campo] : kCampi) {
-        if (tag != nome) continue;
+    // Answer lines are most of a bank: recognised first, by their characters.
+    std::optional<eCampo> campo;
+    if (tag.size() == 3 && tag[2] == ':') {
+        if (tag[0] == 'R' && tag[1] >= '1' && tag[1] <= '5')
+            campo = static_cast<eCampo>(static_cast<int>(eCampo::R1) + (tag[1] - '1'));
+        else if (tag == "QD:")
+            campo = eCampo::QD;
+        else if (tag == "HI:")
+            campo = eCampo::HI;
+        else if (tag == "LE:")
+            campo = eCampo::LE;
+        else if (tag == "NO:")
+            campo = eCampo::NO;
+        else if (tag == "IM:")
+            campo = eCampo::IM;
+    }
+    if (campo) {
         if (m_contatoreQI == 0)
             m_sink.Scartata(eScarto::PrimaDiQI, sRiga, nRiga);
         else
-            m_sink.Campo(campo, value, nRiga);
+            m_sink.Campo(*campo, value, nRiga);
         return;
     }
     m_sink.Scartata(eScarto::TagSconosciuto, sRiga, nRiga);

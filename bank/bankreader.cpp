@@ -1,6 +1,7 @@
 #include "bankreader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,40 +13,39 @@ bool ForEachLine(const std::string& sNomeFile,
                                                          &std::fclose);
     if (!file) return false;
 
-    // Read in blocks; a line longer than the block grows the pending part.
+    // Read in blocks; a line longer than a block, or cut by its end, collects in `pending`.
     constexpr std::size_t kBlocco = 1 << 20;
     std::vector<char> buffer(kBlocco);
     std::string pending;
     std::int64_t numero = 0;
-    bool afterCr = false; // the previous block ended in CR: a following LF belongs to it
+    bool afterCr = false; // the previous block ended in CR: a leading LF belongs to it
+    const auto emit = [&](const char* from, const char* to) {
+        if (pending.empty()) return fRiga(std::string_view(from, static_cast<std::size_t>(to - from)), ++numero);
+        pending.append(from, to);
+        const bool more = fRiga(pending, ++numero);
+        pending.clear();
+        return more;
+    };
     for (;;) {
         const std::size_t letti = std::fread(buffer.data(), 1, buffer.size(), file.get());
         if (letti == 0) break;
-        std::size_t start = 0;
-        if (afterCr && buffer[0] == '\n') start = 1;
+        const char* p = buffer.data();
+        const char* const end = p + letti;
+        if (afterCr && *p == '\n') ++p;
         afterCr = false;
-        for (std::size_t i = start; i < letti; ++i) {
-            const char c = buffer[i];
-            if (c != '\r' && c != '\n') continue;
-            std::string_view riga(buffer.data() + start, i - start);
-            if (!pending.empty()) {
-                pending.append(riga);
-                const bool more = fRiga(pending, ++numero);
-                pending.clear();
-                if (!more) return true;
-            } else if (!fRiga(riga, ++numero)) {
-                return true;
-            }
-            if (c == '\r') {
-                if (i + 1 < letti) {
-                    if (buffer[i + 1] == '\n') ++i;
-                } else {
-                    afterCr = true;
-                }
-            }
-            start = i + 1;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* segEnd = nl ? nl : end;
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(segEnd - p)));
+            const char* lineEnd = cr ? cr : nl;
+            if (!lineEnd) break; // no line end left in this block
+            const char* next = lineEnd + 1;
+            if (cr && cr + 1 == nl) next = nl + 1; // CR LF
+            if (cr && cr + 1 == end) afterCr = true;
+            if (!emit(p, lineEnd)) return true;
+            p = next;
         }
-        pending.append(buffer.data() + start, letti - start);
+        pending.append(p, end);
     }
     if (!pending.empty()) fRiga(pending, ++numero);
     return !std::ferror(file.get()) || numero > 0;

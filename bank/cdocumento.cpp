@@ -14,7 +14,7 @@ using namespace BankParser;
 
 class cCaricatore : public ISink {
   public:
-    explicit cCaricatore(cDocumento& doc) : m_doc(doc) {}
+    cCaricatore(cDocumento& doc, bool bSenzaTesti) : m_doc(doc), m_senzaTesti(bSenzaTesti) {}
 
     void Argomento(std::string_view sNome, std::int64_t) override { m_doc.Argomenti().Add(sNome); }
     void NumRisposte(std::int32_t nValore, std::int64_t) override { m_doc.SetNumRisposte(nValore); }
@@ -26,6 +26,7 @@ class cCaricatore : public ISink {
         if (campi.RispostaCorretta) m_corrente->RispostaCorretta = *campi.RispostaCorretta;
     }
     void Campo(eCampo campo, std::string_view sValore, std::int64_t) override {
+        if (m_senzaTesti) return;
         std::string value(sValore);
         switch (campo) {
         case eCampo::QD:
@@ -52,6 +53,7 @@ class cCaricatore : public ISink {
   private:
     cDocumento& m_doc;
     cQuesito* m_corrente = nullptr;
+    bool m_senzaTesti;
 };
 
 } // namespace
@@ -69,9 +71,9 @@ void cDocumento::Clear() {
     SetNumRisposte(4);
 }
 
-void cDocumento::LoadFromText(const std::string& sNomeFile) {
+void cDocumento::LoadFromText(const std::string& sNomeFile, bool bSenzaTesti) {
     Clear();
-    cCaricatore caricatore(*this);
+    cCaricatore caricatore(*this, bSenzaTesti);
     ParseFile(sNomeFile, caricatore);
 }
 

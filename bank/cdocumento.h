@@ -22,8 +22,9 @@ class cDocumento {
     void SetNumRisposte(std::int32_t nValore);
 
     // Replaces the whole content by the bank file's. A file that cannot be read leaves
-    // the document empty; bad lines and fields are skipped.
-    void LoadFromText(const std::string& sNomeFile);
+    // the document empty; bad lines and fields are skipped. bSenzaTesti keeps topics,
+    // answer count and the numbers of the QI lines only (for drawing without showing).
+    void LoadFromText(const std::string& sNomeFile, bool bSenzaTesti = false);
     // Replaces the topic list by the file's topic block; questions stay.
     void LoadArgomentiFromText(const std::string& sNomeFile);
     // Writes the bank in the writer's order, replacing the file. False on any failure

@@ -15,7 +15,7 @@ char32_t ToUnicode(unsigned char c) {
     return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c;
 }
 
-void AppendUtf8(std::string& out, char32_t u) {
+void AppendCodepoint(std::string& out, char32_t u) {
     if (u < 0x80) {
         out.push_back(static_cast<char>(u));
     } else if (u < 0x800) {
@@ -32,15 +32,18 @@ void AppendUtf8(std::string& out, char32_t u) {
 
 std::string ToUtf8(std::string_view sAnsi) {
     std::string out;
-    out.reserve(sAnsi.size() + sAnsi.size() / 8);
+    AppendUtf8(out, sAnsi);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view sAnsi) {
     for (const char c : sAnsi) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80)
             out.push_back(c);
         else
-            AppendUtf8(out, ToUnicode(b));
+            AppendCodepoint(out, ToUnicode(b));
     }
-    return out;
 }
 
 std::string FromUtf8(std::string_view sUtf8) {

@@ -8,6 +8,8 @@
 namespace Cp1252 {
 
 std::string ToUtf8(std::string_view sAnsi);
+// The same, appended to sOut.
+void AppendUtf8(std::string& sOut, std::string_view sAnsi);
 
 // Characters that 1252 cannot hold become "?".
 std::string FromUtf8(std::string_view sUtf8);

@@ -81,6 +81,11 @@ cQuesito* cQuesiti::ItemByCodice(std::int32_t nCodice) const {
     return it == m_byCodice.end() ? nullptr : m_items[it->second].get();
 }
 
+void cQuesiti::Reserve(std::size_t n) {
+    m_items.reserve(n);
+    m_byCodice.reserve(n);
+}
+
 void cQuesiti::Clear() {
     m_items.clear();
     m_byCodice.clear();
@@ -129,6 +134,7 @@ std::int32_t cQuesiti::NumRisposteEsatte() const {
 
 cQuesiti cQuesiti::GetFirstN(std::int32_t nQuanti) const {
     cQuesiti out;
+    out.Reserve(static_cast<std::size_t>(std::clamp(nQuanti, 0, Count())));
     for (std::int32_t i = 0; i < std::min(nQuanti, Count()); ++i)
         out.AddObject(m_items[static_cast<std::size_t>(i)]);
     return out;
@@ -136,6 +142,7 @@ cQuesiti cQuesiti::GetFirstN(std::int32_t nQuanti) const {
 
 cQuesiti cQuesiti::EliminaQuesitiAnnullati() const {
     cQuesiti out;
+    out.Reserve(m_items.size());
     for (const auto& q : m_items)
         if (!q->Annullato()) out.AddObject(q);
     return out;
@@ -144,6 +151,7 @@ cQuesiti cQuesiti::EliminaQuesitiAnnullati() const {
 cQuesiti cQuesiti::GetRangeGazzetta(std::int32_t nPrimoID, std::int32_t nUltimoID) const {
     if (nUltimoID <= 0) nUltimoID = 999999;
     cQuesiti out;
+    out.Reserve(m_items.size());
     for (const auto& q : m_items)
         if (q->IDGazzetta >= nPrimoID && q->IDGazzetta <= nUltimoID && !q->Annullato())
             out.AddObject(q);
@@ -152,6 +160,7 @@ cQuesiti cQuesiti::GetRangeGazzetta(std::int32_t nPrimoID, std::int32_t nUltimoI
 
 cQuesiti cQuesiti::FilterByArgomento(const cArgomento* oArgomento) const {
     cQuesiti out;
+    out.Reserve(m_items.size());
     for (const auto& q : m_items)
         if (q->Argomento.get() == oArgomento) out.AddObject(q);
     return out;
@@ -170,10 +179,10 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* pSorter) const {
     for (const auto& q : m_items) {
         if (!pSorter && q->Annullato()) continue;
         Riga riga{};
-        char digits[16];
-        const auto r = std::lround(ModRandom::Rnd() * 99000.0);
-        std::snprintf(digits, sizeof digits, "%05ld", r);
-        riga.random = Column<8>(digits);
+        // Five zero-filled digits (00000 to 99000), then spaces.
+        auto r = std::lround(ModRandom::Rnd() * 99000.0);
+        riga.random.fill(' ');
+        for (int d = 4; d >= 0; --d, r /= 10) riga.random[static_cast<std::size_t>(d)] = static_cast<char>('0' + r % 10);
         riga.order = Column<16>(pSorter ? pSorter->GetOrder(*q) : std::string());
         riga.codice = q->Codice;
         righe.push_back(riga);
@@ -186,6 +195,7 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* pSorter) const {
 
     static const auto kSkip = Column<16>("_SKIP_");
     cQuesiti out;
+    out.Reserve(righe.size());
     for (const auto& riga : righe) {
         if (pSorter && riga.order == kSkip) continue;
         const auto it = m_byCodice.find(riga.codice);

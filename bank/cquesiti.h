@@ -62,6 +62,8 @@ class cQuesiti {
     void ShuffleAnswers();
 
   private:
+    void Reserve(std::size_t n);
+
     std::vector<Puntatore> m_items;
     std::unordered_map<std::int32_t, std::size_t> m_byCodice;
 };

@@ -83,17 +83,24 @@ std::unique_ptr<cQuesito> cQuesito::GetClone() const {
 void cQuesito::ShuffleAnswers(std::int32_t nNumRisposte) {
     if (nNumRisposte <= 0) return;
     const std::int32_t n = std::min(nNumRisposte, kMaxRisposte);
-    const auto clone = GetClone();
+    // The answers, correct and given answer as they were before the shuffle; a used-flag
+    // per old answer.
+    auto prima = std::move(m_risposte);
+    m_risposte = {};
+    for (std::int32_t k = n; k < kMaxRisposte; ++k)
+        m_risposte[static_cast<std::size_t>(k)] = std::move(prima[static_cast<std::size_t>(k)]);
+    const std::int32_t corretta = RispostaCorretta;
+    const std::int32_t data = RispostaData;
     std::array<bool, kMaxRisposte + 1> used{};
     for (std::int32_t p = 1; p <= n; ++p) {
         std::int32_t k = 0;
         do {
             k = static_cast<std::int32_t>(std::floor(ModRandom::Rnd() * 256.0)) % 8 + 1;
         } while (k > n || used[static_cast<std::size_t>(k)]);
-        m_risposte[static_cast<std::size_t>(p - 1)] = clone->Risposta(k);
+        m_risposte[static_cast<std::size_t>(p - 1)] = std::move(prima[static_cast<std::size_t>(k - 1)]);
         used[static_cast<std::size_t>(k)] = true;
-        if (clone->RispostaCorretta == k) RispostaCorretta = p;
-        if (clone->RispostaData == k) RispostaData = p;
+        if (corretta == k) RispostaCorretta = p;
+        if (data == k) RispostaData = p;
     }
 }
 

@@ -40,7 +40,8 @@ class cQuesito {
     // A new record with the eleven Serial fields of this one, nothing else.
     std::unique_ptr<cQuesito> GetClone() const;
 
-    // Puts answers 1..nNumRisposte in random order; the correct and the given answer
+    // Puts answers 1..nNumRisposte in random order, drawing k = floor(r*256) mod 8 + 1 for
+    // each position until an unused answer k <= n comes; the correct and the given answer
     // follow their texts. n <= 0 changes nothing; n above 5 is taken as 5.
     void ShuffleAnswers(std::int32_t nNumRisposte);
 

@@ -35,8 +35,6 @@ bool cRecordBase::Apri(const std::string& sPath, const char* sModo) {
     if (std::filesystem::is_directory(sPath, ec)) return false;
     m_file = std::fopen(sPath.c_str(), sModo);
     if (!m_file) return false;
-    // Unbuffered: every record read or written is one system call at its own offset.
-    std::setvbuf(m_file, nullptr, _IONBF, 0);
     m_fileName = sPath;
     return true;
 }
@@ -90,7 +88,8 @@ bool cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord
     Put(b, 16, oRecord.bnUltimoEsito);
     if (std::fseek(m_file, static_cast<long>((nPosition - 1) * kLunghezzaRecord), SEEK_SET) != 0)
         return false;
-    const bool ok = std::fwrite(b.data(), 1, b.size(), m_file) == b.size();
+    // Flushed at once: the record's 20 bytes reach the file in one write, nothing waits.
+    const bool ok = std::fwrite(b.data(), 1, b.size(), m_file) == b.size() && std::fflush(m_file) == 0;
     std::clearerr(m_file);
     return ok;
 }

@@ -8,7 +8,7 @@
 
 // The per-bank statistics file: no header, record n (from 1) at bytes (n-1)*20 .. n*20-1,
 // five little-endian 32-bit integers. Every change goes to the file at once, one record
-// at a time; nothing is cached.
+// at a time; no record is kept between calls (reads only share the stream's buffer).
 class cRecordBase {
   public:
     static constexpr std::int64_t kLunghezzaRecord = 20;

@@ -122,47 +122,69 @@ std::string EncodeText(std::string_view sTesto, bool bSeparatori) {
 
 std::string DecodeText(std::string_view sCodificato) {
     std::string out;
-    out.reserve(sCodificato.size() / 5 * 3);
+    DecodeTextInto(sCodificato, out);
+    return out;
+}
+
+void DecodeTextInto(std::string_view sCodificato, std::string& out) {
+    // Sized for the longest result first, written through a pointer, cut to size after.
+    const std::size_t start = out.size();
+    out.resize(start + sCodificato.size() / 5 * 3);
+    char* w = out.data() + start;
     std::uint32_t v = 0;
-    int n = 0;
+    int shift = 0;
     for (const char c : sCodificato) {
         const int value = kDecode[static_cast<unsigned char>(c)];
         if (value < 0) continue;
-        v |= static_cast<std::uint32_t>(value) << (5 * n);
-        if (++n == 5) {
-            out.push_back(static_cast<char>((v >> 16) & 0xFF));
-            out.push_back(static_cast<char>((v >> 8) & 0xFF));
-            out.push_back(static_cast<char>(v & 0xFF));
+        v |= static_cast<std::uint32_t>(value) << shift;
+        shift += 5;
+        if (shift == 25) {
+            *w++ = static_cast<char>((v >> 16) & 0xFF);
+            *w++ = static_cast<char>((v >> 8) & 0xFF);
+            *w++ = static_cast<char>(v & 0xFF);
             v = 0;
-            n = 0;
+            shift = 0;
         }
     }
-    return out;
+    out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 std::string MakeVisual(std::string_view sTesto) {
     std::string s(sTesto);
-    const bool tags = s.find('<') != std::string::npos;
+    MakeVisualInPlace(s);
+    return s;
+}
+
+void MakeVisualInPlace(std::string& s) {
+    // One scan tells which steps have anything to do; most texts need none.
+    bool tags = false, doubleSpace = false, ellipsis = false, amp = false, quotes = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        switch (s[i]) {
+        case '<': tags = true; break;
+        case ' ': doubleSpace = doubleSpace || (i + 1 < s.size() && s[i + 1] == ' '); break;
+        case '\x85': ellipsis = true; break;
+        case '&': amp = true; break;
+        case '\x93':
+        case '\x94': quotes = true; break;
+        default: break;
+        }
+    }
     if (tags) {
         ReplaceAll(s, "<u>", "<<", true);
         ReplaceAll(s, "</u>", ">>", true);
     }
-    if (s.find("  ") != std::string::npos) {
-        std::string out;
-        out.reserve(s.size());
-        for (const char c : s)
-            if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-        s = std::move(out);
+    if (doubleSpace) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < s.size(); ++r)
+            if (s[r] != ' ' || w == 0 || s[w - 1] != ' ') s[w++] = s[r];
+        s.resize(w);
     }
-    if (s.find('\x85') != std::string::npos) ReplaceAll(s, "\x85", "...", false);
+    if (ellipsis) ReplaceAll(s, "\x85", "...", false);
     if (tags) ReplaceAll(s, "<br>", "\r\n", true);
-    const bool amp = s.find('&') != std::string::npos;
-    const bool quotes = s.find_first_of("\x93\x94") != std::string::npos;
     if (amp || quotes) {
         for (const auto& e : kEntita)
             if (e.trova[0] == '&' ? amp : quotes) ReplaceAll(s, e.trova, e.con, true);
     }
-    return s;
 }
 
 std::string_view TrimSpaces(std::string_view s) {

@@ -19,10 +19,13 @@ std::string EncodeText(std::string_view sTesto, bool bSeparatori = false);
 // group ignored. A character outside the alphabet counts as the symbol of value 0, so
 // the groups after it stay aligned.
 std::string DecodeText(std::string_view sCodificato);
+// The same, appended to sOut (no allocation when sOut has room).
+void DecodeTextInto(std::string_view sCodificato, std::string& sOut);
 
 // Display form of a decoded text: underline tags, double spaces, ellipsis, line breaks
 // and entities, in that order (not trimmed).
 std::string MakeVisual(std::string_view sTesto);
+void MakeVisualInPlace(std::string& sTesto);
 
 // Trim(MakeVisual(DecodeText(s))): what the display getters show.
 std::string VisualText(std::string_view sCodificato);

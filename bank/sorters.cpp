@@ -4,14 +4,15 @@
 #include "cvrsorter.h"
 
 #include <algorithm>
-#include <cstdio>
 
 std::string ChiaveOrdine(std::int64_t nPrimario, std::int64_t nSecondario) {
-    const auto clamp = [](std::int64_t v) { return std::clamp<std::int64_t>(v, 0, 9999999); };
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%07lld%07lld", static_cast<long long>(clamp(nPrimario)),
-                  static_cast<long long>(clamp(nSecondario)));
-    return buf;
+    std::string key(14, '0');
+    const auto put = [&](std::size_t end, std::int64_t v) {
+        for (v = std::clamp<std::int64_t>(v, 0, 9999999); v > 0; v /= 10) key[--end] = static_cast<char>('0' + v % 10);
+    };
+    put(7, nPrimario);
+    put(14, nSecondario);
+    return key;
 }
 
 std::string cVRSorter::GetOrder(const cQuesito& oQuesito) {

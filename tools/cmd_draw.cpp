@@ -65,8 +65,9 @@ int Draw(const Args& args, std::ostream& out, std::ostream& err) {
     if (!stats.empty() && std::filesystem::exists(stats) && !IsReadableFile(stats))
         return Fail(err, "draw", "cannot read " + stats);
 
+    // The texts do not change which questions are drawn nor where their answers land.
     cDocumento doc;
-    doc.LoadFromText(bank);
+    doc.LoadFromText(bank, true);
     cRecordBase rb;
     if (!stats.empty()) rb.OpenExisting(stats, true); // missing: every record reads as zeros
     ModRandom::FixSeed(seed);

@@ -1,0 +1,87 @@
+// Core operations on a generated 100,000-question bank with a full statistics file.
+#include "cdocumento.h"
+#include "crecordbase.h"
+#include "modrandom.h"
+#include "selezionequesiti.h"
+#include "vrbankcommands.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+constexpr int kDomande = 100000;
+
+// The bank and its statistics file, made once per run in a private temporary folder.
+struct Banca {
+    std::filesystem::path dir;
+    std::string bank, rec;
+
+    Banca() {
+        dir = std::filesystem::temp_directory_path() / ("verinto-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        bank = (dir / "bench.dat").string();
+        rec = bank + ".rec";
+        std::ostringstream out, err;
+        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20", "--seed", "1", bank}, out, err);
+        cRecordBase rb;
+        rb.CreateNew(rec);
+        ModRandom::Seed(1);
+        for (int n = 1; n <= kDomande; ++n) {
+            cRecordSpec r;
+            r.nVisualizzate = static_cast<int>(ModRandom::Rnd() * 20);
+            r.nSbagliate = static_cast<int>(ModRandom::Rnd() * r.nVisualizzate);
+            r.nEsatte = r.nVisualizzate - r.nSbagliate;
+            r.bnUltimoEsito = ModRandom::Rnd() < 0.2 ? 2 : 0;
+            rb.WriteRecord(n, r);
+        }
+    }
+    ~Banca() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+const Banca& TheBank() {
+    static Banca banca;
+    return banca;
+}
+
+void BM_LoadFromText(benchmark::State& state) {
+    const auto& b = TheBank();
+    for (auto _ : state) {
+        cDocumento doc;
+        doc.LoadFromText(b.bank);
+        benchmark::DoNotOptimize(doc.Quesiti().Count());
+    }
+}
+BENCHMARK(BM_LoadFromText)->Unit(benchmark::kMillisecond);
+
+void BM_GetRandomizedSenzaStrategia(benchmark::State& state) {
+    cDocumento doc;
+    doc.LoadFromText(TheBank().bank);
+    for (auto _ : state) benchmark::DoNotOptimize(doc.Quesiti().GetRandomized().Count());
+}
+BENCHMARK(BM_GetRandomizedSenzaStrategia)->Unit(benchmark::kMillisecond);
+
+// Selection alone (bank already loaded) by order code: reading one record per question
+// must not dominate the statistics-driven orders.
+void BM_Selezione(benchmark::State& state) {
+    const auto& b = TheBank();
+    cDocumento doc;
+    doc.LoadFromText(b.bank);
+    cRecordBase rb;
+    rb.OpenExisting(b.rec, true);
+    for (auto _ : state) {
+        cSceltaQuesiti scelta;
+        scelta.Ordine = static_cast<std::int32_t>(state.range(0));
+        benchmark::DoNotOptimize(SelezionaQuesiti(doc, &rb, scelta).Count());
+    }
+}
+BENCHMARK(BM_Selezione)->Arg(OrdineCasuale)->Arg(OrdinePrimaErrate)->Arg(OrdineMenoProposti)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
