@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+// Quadrello without the wizard, for scripts and tests:
+//   Quadrello --output FILE.docx [--layout 1|2] [--no-numbers] [--topics] [--difficulty] [*]SESSION
+// Defaults are the wizard's: rows layout, numbers on, no topics, no difficulty.
+namespace ModBatch {
+
+// The arguments (program name first) ask for batch mode: one of them is an option.
+bool Richiesto(const QStringList& arguments);
+
+// Builds the document. 0 done; otherwise one line on sErr and 1 (failure) or 2 (usage).
+int Esegui(const QStringList& arguments, const QString& sCartellaProgramma, QTextStream& sErr);
+
+} // namespace ModBatch

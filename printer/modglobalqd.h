@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cquadrello.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The values the wizard's steps share, owned by the main window: the session to print,
+// the options chosen and the builder.
+class ModGlobalQD {
+  public:
+    static inline const QString kTitoloProgramma = QStringLiteral("Quadrello.ORVALLE");
+
+    QString g_sSessionFile;
+    bool g_bShuffle = false;
+    int g_nFormato = 0;
+    bool g_bMostraArgomenti = true;
+    bool g_bMostraCodici = true;
+    bool g_bMostraDifficolta = true;
+    std::unique_ptr<CQuadrello> g_oPrinter;
+
+    // The program folder (banks, bare session names) and where documents go.
+    QString CartellaProgramma;
+    DocxOutput Uscita = DocxOutput::DocumentsFolder();
+
+    // The command line as one text: the arguments joined by blanks, since a path with
+    // blanks may arrive split.
+    static QString RigaDiComando(const QStringList& arguments);
+    // "*" first: shuffle, the rest (trimmed) is the session; otherwise the whole, trimmed.
+    void ParseCommandLine(const QString& sRiga);
+    void InitOptions();
+    // A session path without a folder ("\" or "/") is taken from the program folder.
+    QString PercorsoSessione() const;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "wdstyles.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// One paragraph of the document model, in the body or in a table cell. Its text may hold
+// tabs, line breaks ("\v") and page breaks ("\f"); the paragraph mark is implied.
+struct WdPara {
+    QString Text;
+    QString Style = WdStyle::kNormale;
+    // Direct alignment over the style's, when set.
+    std::optional<int> Alignment;
+    // The empty paragraph a new document starts with, or the one kept after a table that
+    // ends the document: the next appended paragraph takes its place.
+    bool Placeholder = false;
+    // Position among the body's blocks; -1 inside a table or once removed.
+    int BlockIndex = -1;
+};
+
+// ParagraphFormat of a range or of the selection: applies to every paragraph it covers.
+class WdFormatTarget {
+  public:
+    WdFormatTarget(std::vector<WdPara*> paragraphs, const WdStyles& styles)
+        : m_paragraphs(std::move(paragraphs)), m_styles(styles) {}
+
+    // Applying a style drops the paragraph's direct alignment, as the word processor does.
+    void SetStyle(const QString& sNome) {
+        m_styles.CheckExists(sNome);
+        for (auto* p : m_paragraphs) {
+            p->Style = sNome;
+            p->Alignment.reset();
+            p->Placeholder = false;
+        }
+    }
+    void SetAlignment(int n) {
+        WdValue::Controlla(n, 0, WdValue::kAllineamentoMax, "Alignment");
+        for (auto* p : m_paragraphs)
+            p->Alignment = n;
+    }
+
+  private:
+    std::vector<WdPara*> m_paragraphs;
+    const WdStyles& m_styles;
+};
