@@ -1,0 +1,410 @@
+#include "cquiz.h"
+
+#include "ansi.h"
+#include "bankerror.h"
+#include "cquesito.h"
+#include "cstato.h"
+#include "iinterazione.h"
+#include "ivistaquiz.h"
+#include "modsessione.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Answer number 1-5 as the letter shown on screen.
+QString Lettera(std::int32_t n) {
+    if (n < 1 || n > cQuesito::kMaxRisposte) return QStringLiteral("?");
+    return QString(QChar(u'A' + (n - 1)));
+}
+
+// Whole part of a percentage, computed in floating point.
+std::int32_t Percentuale(std::int32_t nParte, std::int32_t nTotale) {
+    if (nTotale == 0) return 0;
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(nParte) * 100.0 / nTotale));
+}
+
+QString DueCifre(std::int32_t n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int cQuiz::AzioneTasto(int nTasto, Qt::KeyboardModifiers eModificatori, int nNumRisposte) {
+    switch (nTasto) {
+    case Qt::Key_A:
+        return 0;
+    case Qt::Key_B:
+        return 1;
+    case Qt::Key_C:
+        return 2;
+    case Qt::Key_D:
+        return nNumRisposte >= 4 ? 3 : kTastoNessuno;
+    case Qt::Key_E:
+        return nNumRisposte == 5 ? 4 : kTastoNessuno;
+    case Qt::Key_F3:
+        return eModificatori & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
+                   ? kTastoNessuno
+                   : kTastoRispDopo;
+    default:
+        return kTastoNessuno;
+    }
+}
+
+cQuiz::cQuiz(cStato& stato, IVistaQuiz& vista) : m_stato(stato), m_vista(vista) {
+    if (stato.gTema)
+        m_tema = *stato.gTema;
+    else if (const cTema* primo = stato.gTemi.Item(1))
+        m_tema = *primo;
+    if (stato.gDocumento)
+        m_nNumRisposte = stato.gDocumento->NumRisposte();
+    else if (stato.gQuesiti.NumRisposteLista > 0)
+        m_nNumRisposte = stato.gQuesiti.NumRisposteLista;
+    m_nNumRisposte = std::clamp(m_nNumRisposte, 1, cQuesito::kMaxRisposte);
+}
+
+void cQuiz::Messaggio(const QString& sTitolo, const QString& sTesto, QMessageBox::Icon eIcona) {
+    m_stato.Interazione.Messaggio(m_vista.Finestra(), sTitolo, sTesto, eIcona);
+}
+
+cRecordSpec cQuiz::LeggiRecord(std::int32_t nCodice) const {
+    const auto& base = m_stato.gRecordBase;
+    if (!base || !base->Initialized() || nCodice < 1) return {};
+    try {
+        return base->ReadRecord(nCodice);
+    } catch (const BankError&) {
+        return {};
+    }
+}
+
+void cQuiz::ScriviRecord(std::int32_t nCodice, const cRecordSpec& oRecord) {
+    auto& base = m_stato.gRecordBase;
+    if (!base || !base->Initialized() || nCodice < 1) return;
+    bool ok = false;
+    try {
+        ok = base->WriteRecord(nCodice, oRecord);
+    } catch (const BankError&) {
+        ok = false;
+    }
+    // The test goes on; the candidate learns once that this test's statistics are not
+    // being kept, instead of at every question.
+    if (ok || m_erroreStatisticheSegnalato) return;
+    m_erroreStatisticheSegnalato = true;
+    Messaggio(QStringLiteral("Verinto"),
+              QStringLiteral("Errore inaspettato nella registrazione delle statistiche: "
+                             "impossibile scrivere nel file ") +
+                  QFileInfo(QString::fromStdString(base->FileName())).fileName() +
+                  QStringLiteral(".") + kCrLf + kCrLf +
+                  QStringLiteral("Il test prosegue, ma le statistiche di questo test potrebbero "
+                                 "non essere registrate."),
+              QMessageBox::Warning);
+}
+
+std::int32_t cQuiz::PrimoSenzaRisposta() const {
+    std::int32_t n = 0;
+    for (const auto& q : m_stato.gQuesiti) {
+        ++n;
+        if (q->RispostaData == 0) return n;
+    }
+    return 0;
+}
+
+void cQuiz::InizializzaTest() {
+    if (m_fase != Fase::Iniziale) return;
+    nLunghezzaTesto = 0;
+    m_vista.ImpostaTracciamento(false);
+    nCorrente = 0;
+    nIndovinate = 0;
+    nPassate = 0;
+    ProssimoQuesito(false);
+    if (m_fase != Fase::Domanda) return; // an empty test ends at once
+
+    m_vista.ApplicaTema();
+
+    nOre = std::max(0, m_stato.gOreLimite);
+    nMinuti = std::max(0, m_stato.gMinutiLimite);
+    nSecondi = 0;
+    m_schermo.TempoVisibile = nOre != 0 || nMinuti != 0;
+    m_vista.PosizionaTempo(m_schermo.TempoVisibile);
+    if (m_schermo.TempoVisibile) {
+        AggiornaTempo(true);
+        m_conteggio = true;
+        m_vista.ImpostaConteggio(true);
+    }
+
+    m_vista.AdattaNumeroRisposte(m_nNumRisposte);
+
+    if (m_stato.gRipresaIndice != -1) {
+        // A position that names no question (a damaged session) resumes from the first
+        // unanswered question instead of reading past the list.
+        const std::int32_t n = m_stato.gQuesiti.Count();
+        const std::int32_t indice = m_stato.gRipresaIndice;
+        nCorrente = indice >= 0 && indice < n ? indice : 0;
+        nIndovinate = std::max(0, m_stato.gRipresaEsatte);
+        ProssimoQuesito(true);
+        if (m_fase == Fase::Chiuso) return;
+    }
+
+    m_schermo.Caption = QStringLiteral("Verinto - ") + m_stato.gTitolo;
+    m_vista.Aggiorna();
+}
+
+void cQuiz::ProssimoQuesito(bool senzaConteggio) {
+    if (m_fase == Fase::Chiuso || m_fase == Fase::Completato) return;
+    const std::int32_t n = m_stato.gQuesiti.Count();
+    for (;;) {
+        if (nCorrente >= n) {
+            const std::int32_t primo = PrimoSenzaRisposta();
+            if (primo == 0) {
+                Completa();
+                return;
+            }
+            AggiornaContatore(n + 1);
+            nCorrente = primo - 1;
+        }
+        ++nCorrente;
+        if (m_stato.gQuesiti.Item(nCorrente).RispostaData == 0) {
+            MostraQuesito(nCorrente, senzaConteggio);
+            if (m_fase == Fase::Chiuso) return;
+            m_fase = Fase::Domanda;
+            m_vista.ImpostaTracciamento(true);
+            return;
+        }
+    }
+}
+
+void cQuiz::Completa() {
+    m_fase = Fase::Completato;
+    m_vista.ImpostaTracciamento(false);
+    // The summary closes the test: the clock can no longer expire over it.
+    m_conteggio = false;
+    m_vista.ImpostaConteggio(false);
+    const std::int32_t n = m_stato.gQuesiti.Count();
+    Messaggio(
+        QStringLiteral("Verinto"),
+        QStringLiteral("  TEST COMPLETATO!") + kCrLf + kCrLf +
+            QStringLiteral("Sono stati indovinati %1 quesiti, pari al %2% delle %3 domande totali.")
+                .arg(nIndovinate)
+                .arg(Percentuale(nIndovinate, n))
+                .arg(n),
+        QMessageBox::Warning);
+    m_vista.ChiudiFinestra();
+}
+
+void cQuiz::MostraQuesito(std::int32_t n, bool senzaConteggio) {
+    m_quesito = m_stato.gQuesiti.Shared(n);
+    const cQuesito& q = *m_quesito;
+
+    cRecordSpec rec = LeggiRecord(q.Codice);
+    m_schermo.lbnVisual = QString::number(rec.nVisualizzate);
+    m_schermo.lbnEsatte = QString::number(rec.nEsatte);
+    m_schermo.lbnErrate = QString::number(rec.nSbagliate);
+    if (!senzaConteggio) {
+        ++rec.nVisualizzate;
+        ScriviRecord(q.Codice, rec);
+    }
+
+    AggiornaContatore(n);
+    m_schermo.lbNumero = QStringLiteral("Quesito n.%1 su %2 totali - (codice %3)")
+                             .arg(n)
+                             .arg(m_stato.gQuesiti.Count())
+                             .arg(q.IDGazzetta);
+
+    m_schermo.LeggiBranoVisibile = !q.Immagine.empty() || !q.Hint.empty() || !q.Brano.empty();
+    if (!q.Brano.empty())
+        m_schermo.cmdLeggiBrano = QStringLiteral("Leggi Brano");
+    else if (!q.Hint.empty())
+        m_schermo.cmdLeggiBrano = QStringLiteral("Spiegazione");
+    else
+        m_schermo.cmdLeggiBrano = QStringLiteral("Vedi immagine");
+
+    switch (q.Difficolta) {
+    case 1:
+        m_schermo.lbDifficolta = QStringLiteral("facile");
+        m_schermo.ColoreDifficolta = ColoreRGB(0, 192, 0);
+        break;
+    case 2:
+        m_schermo.lbDifficolta = QStringLiteral("media");
+        m_schermo.ColoreDifficolta = ColoreRGB(192, 192, 0);
+        break;
+    case 3:
+        m_schermo.lbDifficolta = QStringLiteral("difficile");
+        m_schermo.ColoreDifficolta = ColoreRGB(192, 0, 0);
+        break;
+    default:
+        m_schermo.lbDifficolta.clear();
+        break;
+    }
+
+    // Windows-1252 has one byte a character: the byte count is the text's length.
+    const std::string descrizione = q.VisualDescrizione();
+    nLunghezzaTesto = static_cast<std::int32_t>(descrizione.size());
+    m_schermo.lbArgomento = q.Argomento ? DaAnsi(q.Argomento->Descrizione) : QString();
+    m_schermo.lbQuesito = DaAnsi(descrizione);
+    for (std::int32_t k = 1; k <= cQuesito::kMaxRisposte; ++k)
+        m_schermo.lbRisposta[static_cast<std::size_t>(k - 1)] = DaAnsi(q.VisualRisposta(k));
+
+    AggiornaErrata();
+    m_vista.Aggiorna();
+
+    if (q.Annullato())
+        Messaggio(
+            QStringLiteral("Quesito annullato"),
+            QStringLiteral("Il quesito attualmente visualizzato è stato ufficialmente annullato.") +
+                kCrLf +
+                QStringLiteral("Esso NON verrà proposto in sede d'esame, e quindi NON è "
+                               "necessario memorizzarlo.") +
+                kCrLf + kCrLf +
+                QStringLiteral("In questo test la risposta esatta è la lettera  --") +
+                Lettera(q.RispostaCorretta) + QStringLiteral("--"),
+            QMessageBox::Information);
+}
+
+void cQuiz::AggiornaContatore(std::int32_t n) {
+    nPassate = std::max(nPassate, n - 1);
+    QString testo = QStringLiteral("Risposte esatte: %1 su %2").arg(nIndovinate).arg(nPassate);
+    if (nPassate > 0) testo += QStringLiteral("  (%1%)").arg(Percentuale(nIndovinate, nPassate));
+    m_schermo.lbContaRisposte = testo;
+}
+
+void cQuiz::AggiornaErrata() {
+    const bool segnata = m_quesito && LeggiRecord(m_quesito->Codice).Segnata();
+    m_schermo.Segnata = segnata;
+    if (segnata) {
+        m_schermo.lbDaRipetere = QStringLiteral("Questa domanda è contrassegnata come \"ERRATA\".");
+        m_schermo.cmdAddRipetere = QStringLiteral("Clicca qui per rimuoverla dalla lista");
+    } else {
+        m_schermo.lbDaRipetere.clear();
+        m_schermo.cmdAddRipetere =
+            QStringLiteral("Clicca qui per contrassegnare questo quesito come \"ERRATO\"");
+    }
+}
+
+void cQuiz::AggiornaTempo(bool iniziale) {
+    m_schermo.lbTempo = DueCifre(nOre) + QLatin1Char(':') + DueCifre(nMinuti) + QLatin1Char(':') +
+                        DueCifre(nSecondi);
+    if (iniziale || nOre != 0 || nMinuti != 0 || nSecondi != 0) return;
+    // Stopped before the message: ticks must not run on below zero while it is open.
+    m_conteggio = false;
+    m_vista.ImpostaConteggio(false);
+    m_vista.Aggiorna();
+    Messaggio(QStringLiteral("Attenzione!"),
+              kCrLf + QStringLiteral("!!! TEMPO SCADUTO !!!") + kCrLf + QStringLiteral(" ") + kCrLf,
+              QMessageBox::Critical);
+}
+
+void cQuiz::TickConteggio() {
+    if (!m_conteggio || m_fase == Fase::Chiuso) return;
+    if (--nSecondi < 0) {
+        nSecondi = 59;
+        if (--nMinuti < 0) {
+            nMinuti = 59;
+            if (--nOre < 0) nOre = 0;
+        }
+    }
+    AggiornaTempo(false);
+    m_vista.Aggiorna();
+}
+
+void cQuiz::ScriviLog(const QString& sRiga) {
+    m_stato.ScriviLog(sRiga);
+}
+
+void cQuiz::Rispondi(int k) {
+    if (!InAttesa() || k < 0 || k >= m_nNumRisposte) return;
+    const std::shared_ptr<cQuesito> q = m_quesito; // kept alive should the window close
+    m_fase = Fase::Risposta;
+
+    m_vista.ImpostaTracciamento(false);
+    m_schermo.StatoRisposte.fill(cLayoutQuiz::Normale);
+    m_schermo.StatoRisposte[static_cast<std::size_t>(k)] = cLayoutQuiz::Evidenziato;
+    m_vista.ColoraRisposte();
+
+    q->RispostaData = k + 1;
+    const bool esatta = q->RispostaData == q->RispostaCorretta;
+    ScriviLog(QStringLiteral("DOM:") + m_stato.DataOraGenerale(m_stato.Adesso()) +
+              QLatin1Char('|') + QString::number(q->Codice) + QLatin1Char('|') +
+              (esatta ? QLatin1Char('1') : QLatin1Char('0')));
+    if (esatta) ++nIndovinate;
+
+    cRecordSpec rec = LeggiRecord(q->Codice);
+    if (esatta) {
+        ++rec.nEsatte;
+    } else {
+        rec.bnUltimoEsito = cRecordSpec::kSegnata;
+        ++rec.nSbagliate;
+    }
+    ScriviRecord(q->Codice, rec);
+
+    m_vista.MostraEsito(q->RispostaCorretta, q->RispostaData);
+    if (m_fase != Fase::Risposta) return;
+    ProssimoQuesito(false);
+}
+
+void cQuiz::RispondiDopo() {
+    if (!InAttesa()) return;
+    m_vista.LampeggiaRispDopo();
+    if (!InAttesa()) return;
+    ProssimoQuesito(false);
+}
+
+void cQuiz::MostraRispostaCorretta() {
+    if (!InAttesa()) return;
+    Messaggio(QStringLiteral("Verinto"),
+              QStringLiteral("La risposta corretta per questa domanda è la '") +
+                  Lettera(m_quesito->RispostaCorretta) + QStringLiteral("'."),
+              QMessageBox::Information);
+}
+
+void cQuiz::CambiaSegno() {
+    if (!InAttesa()) return;
+    cRecordSpec rec = LeggiRecord(m_quesito->Codice);
+    rec.bnUltimoEsito = rec.Segnata() ? cRecordSpec::kSegnoRimosso : cRecordSpec::kSegnata;
+    ScriviRecord(m_quesito->Codice, rec);
+    AggiornaErrata();
+    m_vista.Aggiorna();
+}
+
+void cQuiz::LeggiBrano() {
+    if (!InAttesa()) return;
+    const std::shared_ptr<cQuesito> q = m_quesito;
+    m_vista.ImpostaTracciamento(false);
+    if (!q->Hint.empty() || !q->Brano.empty())
+        m_vista.MostraBrano(*q);
+    else if (!q->Immagine.empty())
+        m_vista.MostraImmagine(*q);
+    if (InAttesa()) m_vista.ImpostaTracciamento(true);
+}
+
+void cQuiz::RegistraSessione() {
+    if (!InAttesa()) return;
+    const QString percorso =
+        m_stato.Interazione.SalvaFile(m_vista.Finestra(), QStringLiteral("Registra sessione"),
+                                      QStringLiteral("Test in sospeso (*.test)"));
+    if (percorso.isEmpty()) return;
+    ModSessione::SalvaSessione(m_stato, percorso, nCorrente, m_vista.Finestra());
+}
+
+void cQuiz::ImpostaStati(const cLayoutQuiz::Stati& aStati) {
+    if (!InAttesa()) return;
+    m_schermo.StatoRisposte = aStati;
+    // Every tick repaints; the window writes only the colours that differ.
+    m_vista.ColoraRisposte();
+}
+
+void cQuiz::Chiudi() {
+    if (m_fase == Fase::Chiuso) return;
+    m_fase = Fase::Chiuso;
+    m_conteggio = false;
+    m_vista.ImpostaTracciamento(false);
+    m_vista.ImpostaConteggio(false);
+    m_quesito.reset();
+    m_stato.gRecordBase.reset();
+    m_stato.gDocumento.reset();
+    m_stato.gQuesiti = cQuesiti{};
+    m_stato.gTema = nullptr;
+}
