@@ -81,6 +81,11 @@ cQuesito* cQuesiti::ItemByCodice(std::int32_t nCodice) const {
     return it == m_byCodice.end() ? nullptr : m_items[it->second].get();
 }
 
+cQuesiti::Puntatore cQuesiti::SharedByCodice(std::int32_t nCodice) const {
+    const auto it = m_byCodice.find(nCodice);
+    return it == m_byCodice.end() ? nullptr : m_items[it->second];
+}
+
 void cQuesiti::Reserve(std::size_t n) {
     m_items.reserve(n);
     m_byCodice.reserve(n);

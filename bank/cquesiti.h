@@ -29,6 +29,7 @@ class cQuesiti {
     Puntatore Shared(std::int32_t nIndice) const;
     // The item with this Codice, or nullptr.
     cQuesito* ItemByCodice(std::int32_t nCodice) const;
+    Puntatore SharedByCodice(std::int32_t nCodice) const;
 
     std::int32_t Count() const { return static_cast<std::int32_t>(m_items.size()); }
     void Clear();
