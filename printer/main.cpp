@@ -1,14 +1,33 @@
+#include "frmmain.h"
+#include "imessaggi.h"
 #include "modbatch.h"
+#include "modglobalqd.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (ModBatch::Richiesto(app.arguments())) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // Batch mode needs no window system; an empty command line ends at once.
+    if (ModBatch::Richiesto(arguments)) {
+        QCoreApplication core(argc, argv);
         QTextStream err(stderr);
-        return ModBatch::Esegui(app.arguments(), QCoreApplication::applicationDirPath(), err);
+        return ModBatch::Esegui(core.arguments(), QCoreApplication::applicationDirPath(), err);
     }
-    return 0;
+    if (ModGlobalQD::RigaDiComando(arguments).isEmpty()) return 0;
+
+    QApplication app(argc, argv);
+    ModGlobalQD g;
+    g.CartellaProgramma = QCoreApplication::applicationDirPath();
+    cMessaggiQt messaggi;
+    frmMain finestra(g, messaggi);
+    if (!finestra.Carica(ModGlobalQD::RigaDiComando(app.arguments()))) return 1;
+    finestra.show();
+    const int esito = app.exec();
+    return esito != 0 ? esito : finestra.CodiceUscita();
 }

@@ -31,6 +31,10 @@ class WdApplication {
     WdApplication& operator=(const WdApplication&) = delete;
 
     DocumentsAccess Documents() { return DocumentsAccess(*this); }
+    int DocumentCount() const { return static_cast<int>(m_documents.size()); }
+    const WdDocument& Document(int nIndice) const {
+        return *m_documents.at(static_cast<std::size_t>(nIndice - 1));
+    }
     WdSelection& Selection() { return m_selection; }
     const WdSelection& Selection() const { return m_selection; }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// Layout measures of the printer's windows: twips (1/1440 inch) turned into pixels through
+// the screen's logical DPI, the Arial faces and the colours of the wizard.
+namespace Schermo {
+
+int Px(double dTwips);
+QRect Rett(double x, double y, double w, double h);
+QFont Arial(double dPunti, bool bGrassetto = false);
+void Sfondo(QWidget* pWidget, const QColor& colore);
+void ColoreTesto(QWidget* pWidget, const QColor& colore);
+
+inline const QColor kSfondoFinestra{0, 112, 208};
+inline const QColor kSfondoIntestazione{128, 128, 255};
+inline const QColor kSfondoPasso{0, 96, 160};
+
+} // namespace Schermo

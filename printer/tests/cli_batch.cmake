@@ -1,0 +1,30 @@
+# Runs the Quadrello program as scripts do: an empty command line ends at once, and batch
+# failures give one line and a non-zero status without leaving a file.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(expect_run expected_status expected_text)
+  execute_process(COMMAND ${QUADRELLO} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 60)
+  if(NOT status STREQUAL expected_status)
+    message(FATAL_ERROR "Quadrello ${ARGN}: status ${status}, expected ${expected_status}\n${out}${err}")
+  endif()
+  if(NOT expected_text STREQUAL "" AND NOT err MATCHES "${expected_text}")
+    message(FATAL_ERROR "Quadrello ${ARGN}: expected '${expected_text}' on standard error, got:\n${err}")
+  endif()
+endfunction()
+
+set(ENV{QT_QPA_PLATFORM} "")
+set(ENV{DISPLAY} "")
+expect_run(0 "")
+expect_run(0 "" "   ")
+expect_run(1 "Impossibile leggere la sessione" --output ${WORK}/a.docx ${WORK}/nessuna.test)
+# The fixture session names a bank that is not in the program's folder.
+expect_run(1 "non si trova nella cartella del programma" --output ${WORK}/b.docx ${DATA}/sei_domande.test)
+expect_run(2 "--layout" --output ${WORK}/c.docx --layout 3 ${DATA}/sei_domande.test)
+expect_run(2 "manca --output" ${DATA}/sei_domande.test --topics)
+expect_run(2 "opzione sconosciuta" --output ${WORK}/d.docx --colore ${DATA}/sei_domande.test)
+file(GLOB left ${WORK}/*)
+if(left)
+  message(FATAL_ERROR "files left behind: ${left}")
+endif()

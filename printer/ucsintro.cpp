@@ -1,0 +1,16 @@
+#include "ucsintro.h"
+
+#include "modglobalqd.h"
+
+ucsIntro::ucsIntro(frmMain& main, ModGlobalQD& g)
+    : cPassoBase(main, g, QStringLiteral("ucsIntro")) {
+    Titolo(QStringLiteral("Benvenuto in Quadrello!"), 600);
+    Testo(QStringLiteral("Quadrello è lo strumento sviluppato da Verinto che ti permette di creare "
+                         "e stampare i tuoi "
+                         "quiz in ordine sempre casuale, per esercitarti anche senza PC."),
+          1200, 1800);
+}
+
+QString ucsIntro::ADescription() const {
+    return QStringLiteral("Benvenuto in ") + ModGlobalQD::kTitoloProgramma + QStringLiteral("!");
+}

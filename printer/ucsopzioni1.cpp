@@ -1,0 +1,45 @@
+#include "ucsopzioni1.h"
+
+#include "modglobalqd.h"
+#include "schermo.h"
+
+#include <QCheckBox>
+
+ucsOpzioni1::ucsOpzioni1(frmMain& main, ModGlobalQD& g)
+    : cPassoBase(main, g, QStringLiteral("ucsOpzioni1")) {
+    Titolo(QStringLiteral("Personalizza il contenuto del documento:"), 600);
+    auto casella = [this](const QString& sNome, const QString& sTesto, double dY) {
+        auto* ck = new QCheckBox(sTesto, this);
+        ck->setObjectName(sNome);
+        ck->setFont(Schermo::Arial(12));
+        Schermo::ColoreTesto(ck, Qt::white);
+        ck->setGeometry(Schermo::Rett(780, dY, 6420, 420));
+        return ck;
+    };
+    m_ckArgomenti =
+        casella(QStringLiteral("ckArgomenti"),
+                QStringLiteral("Scrivi l'argomento accanto al testo della domanda"), 1320);
+    m_ckNumeri =
+        casella(QStringLiteral("ckNumeri"),
+                QStringLiteral("Riporta il numero identificativo di ciascuna domanda"), 1860);
+    m_ckDifficolta =
+        casella(QStringLiteral("ckDifficolta"),
+                QStringLiteral("Riporta il livello di difficoltà di ciascuna domanda"), 2400);
+}
+
+void ucsOpzioni1::Enter() {
+    m_ckArgomenti->setChecked(m_g.g_bMostraArgomenti);
+    m_ckNumeri->setChecked(m_g.g_bMostraCodici);
+    m_ckDifficolta->setChecked(m_g.g_bMostraDifficolta);
+    for (QCheckBox* ck : {m_ckArgomenti, m_ckDifficolta}) {
+        ck->setChecked(false);
+        ck->hide();
+    }
+}
+
+bool ucsOpzioni1::Validate() {
+    m_g.g_bMostraArgomenti = m_ckArgomenti->isChecked();
+    m_g.g_bMostraCodici = m_ckNumeri->isChecked();
+    m_g.g_bMostraDifficolta = m_ckDifficolta->isChecked();
+    return true;
+}
