@@ -418,8 +418,9 @@ TEST_F(CQuadrelloTest, StylesPageAndPropertiesOfTheDocument) {
             EXPECT_EQ(domanda.Font().Bold(), true);
             EXPECT_EQ(domanda.ParagraphFormat().Alignment(), 3);
         }
-        if (formato == 2)
+        if (formato == 2) {
             EXPECT_EQ(doc.Styles().Find(QStringLiteral("Risposta"))->Font().Italic(), true);
+        }
 
         const WdPageSetup& ps = doc.PageSetup();
         const auto cm = [](double d) { return WdApplication::CentimetersToPoints(d); };

@@ -1,0 +1,294 @@
+#include "cerrore.h"
+#include "cquadrello.h"
+#include "docxwriter.h"
+#include "modbatch.h"
+#include "supporto.h"
+#include "wdapplication.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace Supporto;
+
+namespace {
+
+const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
+// The text of every paragraph of document.xml, with tabs, line and page breaks as the
+// characters the layer uses for them.
+QStringList TestiParagrafi(const QByteArray& xml) {
+    QStringList testi;
+    QXmlStreamReader r(xml);
+    QString corrente;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.namespaceUri() == kW) {
+            const auto n = r.name();
+            if (n == QLatin1String("p"))
+                corrente.clear();
+            else if (n == QLatin1String("t"))
+                corrente += r.readElementText();
+            else if (n == QLatin1String("tab"))
+                corrente += u'\t';
+            else if (n == QLatin1String("br"))
+                corrente +=
+                    r.attributes().value(kW, QStringLiteral("type")) == QLatin1String("page")
+                        ? u'\f'
+                        : u'\v';
+        } else if (r.isEndElement() && r.namespaceUri() == kW && r.name() == QLatin1String("p")) {
+            testi << corrente;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return testi;
+}
+
+// Attribute values of every element of that local name, in document order.
+QStringList Attributi(const QByteArray& xml, const QString& sElemento, const QString& sAttributo) {
+    QStringList valori;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == sElemento)
+            valori << r.attributes().value(kW, sAttributo).toString();
+    return valori;
+}
+
+class DocxTest : public ::testing::Test {
+  protected:
+    QTemporaryDir tmp;
+
+    // A document built by the batch mode from the fixture session.
+    QString Costruisci(int nFormato, QStringList opzioni = {}) {
+        const QString out = tmp.filePath(QStringLiteral("formato%1.docx").arg(nFormato));
+        QString errori;
+        QTextStream err(&errori);
+        const int esito =
+            ModBatch::Esegui(QStringList{QStringLiteral("Quadrello"), QStringLiteral("--output"),
+                                         out, QStringLiteral("--layout"), QString::number(nFormato)}
+                                 << opzioni << Dati(QStringLiteral("sei_domande.test")),
+                             QStringLiteral(PRINTER_TEST_DATA), err);
+        EXPECT_EQ(esito, 0) << errori.toStdString();
+        return out;
+    }
+    static QByteArray Leggi(const QString& sPercorso) {
+        QFile f(sPercorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DocxTest, PackageHoldsEveryPartWithItsTypeAndRelationship) {
+    const auto parti = Parti(Leggi(Costruisci(1)));
+    for (const char* nome :
+         {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+          "word/styles.xml", "word/settings.xml", "docProps/core.xml", "docProps/app.xml"}) {
+        ASSERT_TRUE(parti.contains(QString::fromLatin1(nome))) << nome;
+        QXmlStreamReader r(parti.value(QString::fromLatin1(nome)));
+        while (!r.atEnd())
+            r.readNext();
+        EXPECT_FALSE(r.hasError()) << nome << ": " << r.errorString().toStdString();
+    }
+    const QByteArray tipi = parti.value(QStringLiteral("[Content_Types].xml"));
+    EXPECT_TRUE(
+        tipi.contains("PartName=\"/word/document.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\""));
+    EXPECT_TRUE(
+        parti.value(QStringLiteral("_rels/.rels")).contains("Target=\"word/document.xml\""));
+    EXPECT_TRUE(parti.value(QStringLiteral("word/_rels/document.xml.rels"))
+                    .contains("Target=\"styles.xml\""));
+
+    const QByteArray core = parti.value(QStringLiteral("docProps/core.xml"));
+    EXPECT_TRUE(core.contains("<dc:subject>Quiz a risposta multipla</dc:subject>"));
+    EXPECT_TRUE(
+        core.contains("<dc:creator>" + CQuadrello::kSitoEditore.toUtf8() + "</dc:creator>"));
+    EXPECT_TRUE(core.contains("<dc:description>Documento creato con Quadrello"));
+    const QByteArray settings = parti.value(QStringLiteral("word/settings.xml"));
+    EXPECT_TRUE(settings.contains("<w:hideSpellingErrors/>") &&
+                settings.contains("<w:hideGrammaticalErrors/>"));
+}
+
+TEST_F(DocxTest, LengthsAreWrittenInTheFormatsUnits) {
+    const auto cm = [](double d) {
+        return DocxWriter::Twips(WdApplication::CentimetersToPoints(d));
+    };
+    EXPECT_EQ(cm(21), 11906);
+    EXPECT_EQ(cm(29.7), 16838);
+    EXPECT_EQ(cm(1.2), 680);
+    EXPECT_EQ(cm(1), 567);
+    EXPECT_EQ(cm(1.25), 709);
+
+    const auto parti = Parti(Leggi(Costruisci(2)));
+    const QByteArray doc = parti.value(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(Attributi(doc, QStringLiteral("pgSz"), QStringLiteral("w")), QStringList{"11906"});
+    EXPECT_EQ(Attributi(doc, QStringLiteral("pgSz"), QStringLiteral("h")), QStringList{"16838"});
+    EXPECT_EQ(Attributi(doc, QStringLiteral("pgMar"), QStringLiteral("top")), QStringList{"680"});
+    EXPECT_EQ(Attributi(doc, QStringLiteral("pgMar"), QStringLiteral("left")), QStringList{"567"});
+    EXPECT_EQ(Attributi(doc, QStringLiteral("pgMar"), QStringLiteral("header")),
+              QStringList{"709"});
+    // Paddings: 0.1 cm above the question rows, 0.15 cm in the grid, 0.12 cm at the sides.
+    EXPECT_TRUE(doc.contains("<w:tblCellMar><w:top w:w=\"57\" w:type=\"dxa\"/><w:left w:w=\"68\" "
+                             "w:type=\"dxa\"/><w:bottom w:w=\"57\" w:type=\"dxa\"/>"));
+    EXPECT_TRUE(doc.contains("<w:tblCellMar><w:top w:w=\"85\" w:type=\"dxa\"/><w:left w:w=\"68\" "
+                             "w:type=\"dxa\"/><w:bottom w:w=\"85\" w:type=\"dxa\"/>"));
+    // The grid's columns (six questions: six pairs): 32 pt for numbers, 20 pt for letters.
+    const QStringList griglia =
+        Attributi(doc, QStringLiteral("gridCol"), QStringLiteral("w")).mid(6);
+    ASSERT_EQ(griglia.size(), 12);
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(griglia[c], c % 2 == 0 ? QStringLiteral("640") : QStringLiteral("400"));
+
+    const QByteArray stili = parti.value(QStringLiteral("word/styles.xml"));
+    EXPECT_TRUE(stili.contains("<w:name w:val=\"Risposta\"/>"));
+    EXPECT_TRUE(stili.contains("<w:i/><w:iCs/><w:sz w:val=\"16\"/>"));
+    EXPECT_TRUE(stili.contains("<w:sz w:val=\"20\"/>")); // HeaderTab, 10 pt
+
+    const QByteArray righe = Parti(Leggi(Costruisci(1))).value(QStringLiteral("word/styles.xml"));
+    EXPECT_TRUE(righe.contains("<w:ind w:left=\"480\" w:hanging=\"230\"/>"));
+    EXPECT_TRUE(righe.contains("<w:spacing w:before=\"120\" w:after=\"20\"/>"));
+    EXPECT_TRUE(righe.contains("<w:jc w:val=\"both\"/>"));
+}
+
+TEST_F(DocxTest, TextsSurviveEscapingKeepBlanksAndLoseOnlyWhatXmlCannotHold) {
+    WdApplication app(DocxOutput::Folder(tmp.path()));
+    WdDocument& doc = app.Documents().Add();
+    const QString testo =
+        QStringLiteral("  due spazi & <tag> \"virgolette\" 'apici'  àèìòù €  fine  ");
+    const QString controlli = QStringLiteral("a") + QChar(1) + QStringLiteral("b") + QChar(0x1F) +
+                              QChar(0xFFFE) + QStringLiteral("c\td\ve\ff");
+    for (const QString& t : {testo, controlli, QString()})
+        doc.Content().Paragraphs().Add().Range().InsertBefore(t);
+    const int e0 = doc.Content().End();
+    doc.Content().Paragraphs().Add().Range().InsertBefore(QStringLiteral("x\t\ty"));
+    doc.Range(e0 - 1, doc.Content().End()).ConvertToTable(u'\t');
+
+    const QByteArray xml = DocxWriter::DocumentXml(doc);
+    const QStringList testi = TestiParagrafi(xml);
+    ASSERT_EQ(testi.size(), 3 + 3 + 1);
+    EXPECT_EQ(testi[0], testo);
+    EXPECT_EQ(testi[1], QStringLiteral("abc\td\ve\ff"));
+    EXPECT_EQ(testi[2], QString());
+    EXPECT_EQ(testi.mid(3, 3), (QStringList{"x", "", "y"}));
+
+    // Every table cell: its properties first, a paragraph last; every paragraph: its
+    // properties first; the section last in the body.
+    QXmlStreamReader r(xml);
+    QStringList pila, figli;
+    std::vector<QStringList> figliPerLivello(1);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            figliPerLivello.back() << r.name().toString();
+            pila << r.name().toString();
+            figliPerLivello.emplace_back();
+        } else if (r.isEndElement()) {
+            const QString nome = pila.takeLast();
+            const QStringList f = figliPerLivello.back();
+            figliPerLivello.pop_back();
+            if (nome == QLatin1String("tc")) {
+                ASSERT_GE(f.size(), 2);
+                EXPECT_EQ(f.first(), QStringLiteral("tcPr"));
+                EXPECT_EQ(f.last(), QStringLiteral("p"));
+            } else if (nome == QLatin1String("p") || nome == QLatin1String("r")) {
+                EXPECT_FALSE(f.mid(1).contains(QStringLiteral("pPr")) ||
+                             f.mid(1).contains(QStringLiteral("rPr")));
+            } else if (nome == QLatin1String("tbl")) {
+                EXPECT_EQ(f.mid(0, 2), (QStringList{"tblPr", "tblGrid"}));
+            } else if (nome == QLatin1String("body")) {
+                EXPECT_EQ(f.last(), QStringLiteral("sectPr"));
+            }
+        }
+    }
+    EXPECT_TRUE(xml.contains("xml:space=\"preserve\""));
+}
+
+TEST_F(DocxTest, EarlierDocumentsAreNeverReplacedAndNothingIsLeftHalfWritten) {
+    const QDateTime quando(QDate(2026, 3, 12), QTime(10, 0));
+    const DocxOutput cartella = DocxOutput::Folder(tmp.path());
+    const QString primo = cartella.Save(QByteArrayLiteral("uno"), quando);
+    const QString secondo = cartella.Save(QByteArrayLiteral("due"), quando);
+    EXPECT_EQ(QFileInfo(primo).fileName(), QStringLiteral("Quiz Quadrello 12-03-2026.docx"));
+    EXPECT_EQ(QFileInfo(secondo).fileName(), QStringLiteral("Quiz Quadrello 12-03-2026 (2).docx"));
+    EXPECT_EQ(Leggi(primo), QByteArrayLiteral("uno"));
+    EXPECT_EQ(Leggi(secondo), QByteArrayLiteral("due"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A named file is replaced whole.
+    const QString fisso = tmp.filePath(QStringLiteral("fisso.docx"));
+    DocxOutput::File(fisso).Save(QByteArrayLiteral("vecchio"), quando);
+    DocxOutput::File(fisso).Save(QByteArrayLiteral("nuovo"), quando);
+    EXPECT_EQ(Leggi(fisso), QByteArrayLiteral("nuovo"));
+
+    // A folder that cannot exist: a clear failure and no file anywhere.
+    const DocxOutput impossibile =
+        DocxOutput::Folder(tmp.filePath(QStringLiteral("fisso.docx/sotto")));
+    try {
+        impossibile.Save(QByteArrayLiteral("x"), quando);
+        FAIL() << "written";
+    } catch (const cErrore& e) {
+        EXPECT_EQ(e.Numero, cErrore::kPercorsoNonTrovato);
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// --- The documents as other programs see them ------------------------------------------
+
+bool Disponibile(const QString& sProgramma) {
+    return !QStandardPaths::findExecutable(sProgramma).isEmpty();
+}
+
+TEST_F(DocxTest, CheckDocxFindsBothLayoutsClean) {
+    const QString check = QStringLiteral(CHECK_DOCX);
+    if (!QFileInfo::exists(check) || !Disponibile(QStringLiteral("python3")) ||
+        !Disponibile(QStringLiteral("xmllint")))
+        GTEST_SKIP() << "check-docx, python3 or xmllint not available";
+    for (const int formato : {1, 2}) {
+        for (const QStringList& opzioni :
+             {QStringList{}, QStringList{"--topics", "--difficulty", "--no-numbers"}}) {
+            const QString docx = Costruisci(formato, opzioni);
+            QString uscita;
+            EXPECT_EQ(Esegui(QStringLiteral("python3"), {check, docx}, &uscita), 0)
+                << uscita.toStdString();
+        }
+    }
+}
+
+TEST_F(DocxTest, LibreOfficeShowsBothLayoutsOnA4WithTheQuestions) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) not installed";
+    const QString profilo = QUrl::fromLocalFile(tmp.filePath(QStringLiteral("profilo"))).toString();
+    for (const int formato : {1, 2}) {
+        const QString docx = Costruisci(formato);
+        const QString uscita = tmp.filePath(QStringLiteral("out%1").arg(formato));
+        for (const char* filtro : {"pdf", "txt:Text (encoded):UTF8"}) {
+            QString log;
+            ASSERT_EQ(
+                Esegui(soffice,
+                       {QStringLiteral("-env:UserInstallation=") + profilo,
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                        QString::fromLatin1(filtro), QStringLiteral("--outdir"), uscita, docx},
+                       &log, 240000),
+                0)
+                << log.toStdString();
+        }
+        const QString base = QDir(uscita).filePath(QFileInfo(docx).completeBaseName());
+        const QByteArray pdf = Leggi(base + QStringLiteral(".pdf"));
+        const auto box =
+            QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+))"))
+                .match(QString::fromLatin1(pdf));
+        ASSERT_TRUE(box.hasMatch());
+        EXPECT_NEAR(box.captured(1).toDouble(), 595.3, 1.0);
+        EXPECT_NEAR(box.captured(2).toDouble(), 841.9, 1.0);
+        const QString testo = QString::fromUtf8(Leggi(base + QStringLiteral(".txt")));
+        EXPECT_TRUE(testo.contains(formato == 1 ? QStringLiteral("1. Testo della domanda  (n.345)")
+                                                : QStringLiteral("Testo della domanda  (n.345)")))
+            << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Quale simbolo indica \"e\" in R&S?")));
+    }
+}
+
+} // namespace
