@@ -17,4 +17,9 @@ inline const QString kIntestazioneVecchia = QStringLiteral("__vr_dummyORVALLE Sa
 // "Errore inaspettato nella registrazione della sessione: ..." and returns false.
 bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizione, QWidget* pGenitore = nullptr);
 
+// The session file handed to the printer: "vrprint.tmp" in a folder of this user only
+// (mode 0700), never a predictable name in a shared temporary folder. Empty when no such
+// folder can be had.
+QString PercorsoFileStampa(cStato& stato);
+
 } // namespace ModSessione

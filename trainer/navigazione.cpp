@@ -1,15 +1,16 @@
 #include "navigazione.h"
 
 #include "cstato.h"
+#include "frmstart.h"
 #include "iinterazione.h"
 
 // Each function opens its window; a window not built yet says so.
 namespace Navigazione {
 
 void ApriImpostazioni(cStato& stato) {
-    stato.Interazione.Messaggio(nullptr, QStringLiteral("Verinto"),
-                                QStringLiteral("Schermata di impostazione non ancora disponibile."),
-                                QMessageBox::Information);
+    auto* finestra = new frmStart(stato);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->show();
 }
 
 void ApriQuiz(cStato& stato) {

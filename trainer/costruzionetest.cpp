@@ -1,0 +1,174 @@
+#include "costruzionetest.h"
+
+#include "cstato.h"
+#include "iinterazione.h"
+#include "modimpostazioni.h"
+#include "modsessione.h"
+#include "selezionequesiti.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::string NomeFileLocale(const QString& sPercorso) {
+    return QFile::encodeName(sPercorso).toStdString();
+}
+
+} // namespace
+
+cTempoLimite cCostruzioneTest::LeggiTempoLimite(bool bAbilitato, const QString& sOre,
+                                                const QString& sMinuti) {
+    cTempoLimite tempo;
+    const QString ore = bAbilitato ? sOre.trimmed() : QString();
+    const QString minuti = bAbilitato ? sMinuti.trimmed() : QString();
+    // Whole non-negative numbers only: a negative or fractional limit is refused like text.
+    const auto numero = [](const QString& s) -> std::optional<int> {
+        if (s.isEmpty()) return 0;
+        const auto n = ModImpostazioni::Intero(s);
+        if (!n || *n < 0) return std::nullopt;
+        return n;
+    };
+    const auto nOre = numero(ore);
+    if (!nOre) {
+        tempo.Esito = cTempoLimite::OreErrate;
+        return tempo;
+    }
+    const auto nMinuti = numero(minuti);
+    if (!nMinuti) {
+        tempo.Esito = cTempoLimite::MinutiErrati;
+        return tempo;
+    }
+    tempo.Ore = *nOre + *nMinuti / 60;
+    tempo.Minuti = *nMinuti % 60;
+    return tempo;
+}
+
+void cCostruzioneTest::AvviaTest(eModoTest eModo, ISchermoStart& oSchermo) {
+    const cValoriStart valori = oSchermo.Valori();
+    QWidget* finestra = oSchermo.Finestra();
+    const QString titolo = QStringLiteral("Attenzione!");
+    IInterazione& interazione = m_stato.Interazione;
+
+    if (valori.Argomenti.isEmpty()) {
+        interazione.Messaggio(finestra, titolo, QStringLiteral("Selezionare l'argomento."),
+                              QMessageBox::Warning);
+        return;
+    }
+    if (valori.NonMescolare || valori.IndiceOrdine == OrdineGazzetta) {
+        const auto risposta = interazione.Messaggio(
+            finestra, titolo,
+            QStringLiteral(
+                "Per via delle impostazioni selezionate, il livello di casualità del test sarà "
+                "ridotto.\n\nSi vuole iniziare il test con queste impostazioni?"),
+            QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (risposta != QMessageBox::Yes) return;
+    }
+    if (eModo == eModoTest::Avvio) {
+        const cTempoLimite tempo =
+            LeggiTempoLimite(valori.TempoAbilitato, valori.Ore, valori.Minuti);
+        if (tempo.Esito == cTempoLimite::OreErrate) {
+            interazione.Messaggio(finestra, titolo,
+                                  QStringLiteral("Ore non indicate correttamente!"),
+                                  QMessageBox::Critical);
+            return;
+        }
+        if (tempo.Esito == cTempoLimite::MinutiErrati) {
+            interazione.Messaggio(finestra, titolo,
+                                  QStringLiteral("Minuti non indicati correttamente!"),
+                                  QMessageBox::Critical);
+            return;
+        }
+        m_stato.gMinutiLimite = tempo.Minuti;
+        m_stato.gOreLimite = tempo.Ore;
+    }
+
+    m_stato.gNonMescolare = valori.NonMescolare;
+    m_stato.gRegistraErrate = valori.RegistraErrate;
+    m_stato.gMinuscole = false;
+    m_stato.gOrdine = valori.IndiceOrdine;
+    LeggiArgomento(valori);
+    m_stato.gNumeroQuesiti = ModImpostazioni::Intero(valori.TestoNumero).value_or(0);
+    m_stato.gNumeroIniziale = ModImpostazioni::Intero(valori.NumeroIniziale).value_or(1);
+    ScegliTema(valori.IndiceTema);
+
+    oSchermo.EseguiEstrazioneModale();
+
+    m_stato.gRipresaIndice = -1;
+    m_stato.gRipresaEsatte = 0;
+    oSchermo.ImpostaSessioneCaricata(false);
+
+    if (m_stato.gQuesiti.Count() == 0) {
+        interazione.Messaggio(finestra, titolo,
+                              QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
+                              QMessageBox::Warning);
+        oSchermo.RiavviaImpostazioni();
+        return;
+    }
+    if (eModo == eModoTest::Avvio) {
+        oSchermo.ChiudiEApriQuiz();
+        return;
+    }
+    if (m_stato.gQuesiti.Count() > kMassimoStampa) {
+        interazione.Messaggio(finestra, titolo,
+                              QStringLiteral("E' possibile stampare solo fino a ") +
+                                  QString::number(kMassimoStampa) +
+                                  QStringLiteral(" quesiti per volta."),
+                              QMessageBox::Warning);
+    } else {
+        const QString percorso = ModSessione::PercorsoFileStampa(m_stato);
+        // A file that could not be written (the writer has said why) starts no printer.
+        if (ModSessione::SalvaSessione(m_stato, percorso, 0, finestra))
+            m_stato.gStampaInAttesa = true;
+    }
+    oSchermo.RiavviaImpostazioni();
+}
+
+void cCostruzioneTest::Esegui() {
+    m_stato.ScriviLog(QStringLiteral("DOM:") + m_stato.RigaImpostazioni());
+    EstraiQuesiti();
+}
+
+void cCostruzioneTest::EstraiQuesiti() {
+    m_stato.gQuesiti.Clear();
+    m_stato.gRecordBase.reset();
+    m_stato.gDocumento = std::make_unique<cDocumento>();
+    m_stato.gDocumento->LoadFromText(
+        NomeFileLocale(m_stato.PercorsoProgramma(m_stato.gNomeFileDati)));
+    ApriStatistiche();
+
+    cSceltaQuesiti scelta;
+    scelta.IndiceArgomento = m_stato.gIndiceArgomento;
+    scelta.Ordine = m_stato.gOrdine;
+    scelta.NumeroQuesiti = m_stato.gNumeroQuesiti;
+    scelta.NumeroIniziale = m_stato.gNumeroIniziale;
+    scelta.NonMescolare = m_stato.gNonMescolare;
+    scelta.ComposizioneEsame = m_stato.gComposizioneEsame;
+    m_stato.gQuesiti = SelezionaQuesiti(*m_stato.gDocumento, m_stato.gRecordBase.get(), scelta);
+    m_stato.gNumeroIniziale = scelta.NumeroIniziale;
+}
+
+void cCostruzioneTest::ApriStatistiche() {
+    m_stato.gRecordBase = std::make_unique<cRecordBase>();
+    if (!m_stato.gDocumento) return;
+    const std::string nomeFile = NomeFileLocale(m_stato.PercorsoProgramma(m_stato.NomeFileRec()));
+    if (!QFileInfo::exists(m_stato.PercorsoProgramma(m_stato.NomeFileRec())))
+        m_stato.gDocumento->InitializeRecordBase(nomeFile);
+    // A folder that cannot be written leaves the file closed: every record then reads as
+    // zeros and the test can still be taken.
+    m_stato.gRecordBase->OpenExisting(nomeFile);
+}
+
+void cCostruzioneTest::LeggiArgomento(const cValoriStart& oValori) {
+    m_stato.gIndiceArgomento = oValori.IndiceArgomento;
+    if (oValori.IndiceArgomento >= 0 && oValori.IndiceArgomento < oValori.Argomenti.size())
+        m_stato.gNomeArgomento = oValori.Argomenti.at(oValori.IndiceArgomento);
+}
+
+void cCostruzioneTest::ScegliTema(int nIndiceTema) {
+    if (const cTema* tema = m_stato.gTemi.Item(nIndiceTema + 1)) m_stato.gTema = tema;
+}
+
+void cCostruzioneTest::ImpostaEsame(cStato& stato) {
+    stato.gComposizioneEsame = ComposizioneEsameStandard();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+class cStato;
+
+// The competition selection window: one row per profile of the catalogue; choosing one
+// opens the set-up screen.
+class frmSelConcorso : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmSelConcorso(cStato& stato, QWidget* pGenitore = nullptr);
+
+    QTreeWidget* lvLista = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+
+    // The stored choice read when the window opened.
+    const QString& CodiceLetto() const { return m_codiceLetto; }
+
+  private slots:
+    void Conferma();
+
+  private:
+    void RiempiListaConcorsi();
+    void SelezionaConcorso(const QString& sRiga);
+
+    cStato& m_stato;
+    QString m_codiceLetto;
+};

@@ -1,0 +1,64 @@
+#include "modavvio.h"
+
+#include "cstato.h"
+#include "frmselconcorso.h"
+#include "modimpostazioni.h"
+
+namespace ModAvvio {
+
+void Main(cStato& stato) {
+    // Files are reached through Qt and the standard library: nothing to prepare. The
+    // themes are registered by cStato itself.
+    stato.gTitolo = kTitoloEdizione;
+    CaricaConcorsi(stato);
+    auto* finestra = new frmSelConcorso(stato);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->show();
+}
+
+void CaricaConcorsi(cStato& stato) {
+    stato.gConcorsi.clear();
+    AggiungiConcorso(stato, QStringLiteral("IAM"),
+                     QStringLiteral("Istruttore amministrativo  -  300 posti"),
+                     QStringLiteral("vr_iam.dat"), {}, 0);
+    AggiungiConcorso(stato, QStringLiteral("PMU"),
+                     QStringLiteral("Istruttore di Polizia municipale  -  300 posti"),
+                     QStringLiteral("vr_pmu.dat"), {}, 0);
+    AggiungiConcorso(stato, QStringLiteral("FAM"),
+                     QStringLiteral("Funzionario amministrativo  -  110 posti"),
+                     QStringLiteral("vr_fam.dat"), {}, 0);
+    AggiungiConcorso(stato, QStringLiteral("FEF"),
+                     QStringLiteral("Funzionario economico finanziario  -  10 posti"),
+                     QStringLiteral("vr_fef.dat"), {}, 0);
+    AggiungiConcorso(stato, QStringLiteral("ARC"), QStringLiteral("Architetto  -  136 posti"),
+                     QStringLiteral("vr_arc.dat"), {}, 0);
+    AggiungiConcorso(stato, QStringLiteral("ING"), QStringLiteral("Ingegnere  -  87 posti"),
+                     QStringLiteral("vr_ing.dat"), {}, 0);
+    AggiungiConcorso(
+        stato, QStringLiteral("ISI"),
+        QStringLiteral("Esperto sviluppo servizi informatici e telematici  -  197 posti"),
+        QStringLiteral("vr_isi.dat"), {}, 0);
+}
+
+void AggiungiConcorso(cStato& stato, const QString& sCodice, const QString& sDescrizione,
+                      const QString& sNomeFile, const QString& sURL, std::int32_t nDimensione) {
+    stato.gConcorsi.push_back(cConcorso{sCodice, sDescrizione, sNomeFile, sURL, nDimensione});
+}
+
+bool SelezionaConcorso(cStato& stato, const QString& sRiga, const QString& sCodiceLetto) {
+    stato.gNomeFileConcorso.clear();
+    const QString riga = sRiga.trimmed();
+    for (const cConcorso& concorso : stato.gConcorsi) {
+        if (concorso.Codice.trimmed() != riga) continue;
+        ModImpostazioni::Scrivi(stato.Impostazioni, QStringLiteral("CodConcorso"), concorso.Codice);
+        if (concorso.Codice != sCodiceLetto)
+            ModImpostazioni::Scrivi(stato.Impostazioni, QStringLiteral("Argomento"),
+                                    QStringLiteral("0"));
+        stato.gNomeFileConcorso = concorso.NomeFile;
+        stato.gTitolo = kTitoloEdizione + QStringLiteral(" - ") + concorso.Descrizione;
+        break;
+    }
+    return !stato.gNomeFileConcorso.isEmpty();
+}
+
+} // namespace ModAvvio
