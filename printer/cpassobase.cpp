@@ -6,7 +6,8 @@
 
 namespace {
 constexpr double kX = 780;
-constexpr double kLarghezza = 7980 - 2 * kX;
+// Up to 300 twips from the right edge: the substitute of a missing Arial may run wider.
+constexpr double kLarghezza = 7980 - kX - 300;
 } // namespace
 
 cPassoBase::cPassoBase(frmMain& main, ModGlobalQD& g, const QString& sNome) : m_main(main), m_g(g) {
@@ -15,11 +16,13 @@ cPassoBase::cPassoBase(frmMain& main, ModGlobalQD& g, const QString& sNome) : m_
     Schermo::ColoreTesto(this, Qt::white);
 }
 
-QLabel* cPassoBase::Titolo(const QString& sTesto, double dY) {
+QLabel* cPassoBase::Titolo(const QString& sTesto, double dY, double dAltezza) {
     auto* label = new QLabel(sTesto, this);
     label->setObjectName(QStringLiteral("lbTitolo"));
     label->setFont(Schermo::Arial(14.25, true));
-    label->setGeometry(Schermo::Rett(kX, dY, kLarghezza, 450));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(Schermo::Rett(kX, dY, kLarghezza, dAltezza));
     return label;
 }
 

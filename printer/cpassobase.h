@@ -23,7 +23,8 @@ class cPassoBase : public QWidget, public IStep {
 
   protected:
     // The step's title line (Arial 14.25 bold) and text lines (Arial 12), at x 780 twips.
-    QLabel* Titolo(const QString& sTesto, double dY);
+    // Two lines high unless told otherwise.
+    QLabel* Titolo(const QString& sTesto, double dY, double dAltezza = 780);
     QLabel* Testo(const QString& sTesto, double dY, double dAltezza,
                   const QString& sNome = QString());
 

@@ -16,10 +16,41 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+
+namespace {
+
+// The window icon: a printed sheet with a grid of answers, in the wizard's colours.
+QIcon Icona() {
+    QIcon icona;
+    for (const int lato : {16, 32, 64}) {
+        QPixmap pixmap(lato, lato);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            const double u = lato / 16.0;
+            p.setBrush(Schermo::kSfondoIntestazione);
+            p.setPen(Qt::NoPen);
+            p.drawRoundedRect(QRectF(0, 0, lato, lato), 3 * u, 3 * u);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(3 * u, 2 * u, 10 * u, 12 * u));
+            p.setPen(QPen(Schermo::kSfondoFinestra, std::max(1.0, u * 0.8)));
+            for (int r = 0; r < 4; ++r)
+                p.drawLine(QPointF(4.5 * u, (4 + 2.5 * r) * u),
+                           QPointF(11.5 * u, (4 + 2.5 * r) * u));
+        }
+        icona.addPixmap(pixmap);
+    }
+    return icona;
+}
+
+} // namespace
 
 frmMain::frmMain(ModGlobalQD& g, IMessaggi& messaggi, QWidget* pParent)
     : QWidget(pParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -27,6 +58,7 @@ frmMain::frmMain(ModGlobalQD& g, IMessaggi& messaggi, QWidget* pParent)
                            Qt::WindowSystemMenuHint),
       m_g(g), m_messaggi(messaggi) {
     setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(Icona());
     setFixedSize(Schermo::Px(7980), Schermo::Px(5580));
     Schermo::Sfondo(this, Schermo::kSfondoFinestra);
 

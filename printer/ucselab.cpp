@@ -10,7 +10,7 @@
 #include <QTimer>
 
 ucsElab::ucsElab(frmMain& main, ModGlobalQD& g) : cPassoBase(main, g, QStringLiteral("ucsElab")) {
-    Titolo(QStringLiteral("Creazione del documento in corso..."), 600);
+    Titolo(QStringLiteral("Creazione del documento in corso..."), 480);
     m_slider = new ProgressSlider(this);
     m_slider->setObjectName(QStringLiteral("slider"));
     m_slider->move(Schermo::Px(780), Schermo::Px(1500));

@@ -7,9 +7,9 @@
 #include <QLabel>
 
 ucsFine::ucsFine(frmMain& main, ModGlobalQD& g) : cPassoBase(main, g, QStringLiteral("ucsFine")) {
-    Titolo(QStringLiteral("Operazione conclusa!"), 600);
-    Testo(QStringLiteral("Clicca su \"Fine\" per uscire dal programma."), 1200, 450);
-    m_lbPercorso = Testo(QString(), 1800, 2100, QStringLiteral("lbPercorso"));
+    Titolo(QStringLiteral("Operazione conclusa!"), 480);
+    Testo(QStringLiteral("Clicca su \"Fine\" per uscire dal programma."), 1320, 450);
+    m_lbPercorso = Testo(QString(), 1920, 2000, QStringLiteral("lbPercorso"));
     m_lbPercorso->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 

@@ -18,7 +18,7 @@ const QColor kDidascaliaNonScelta(160, 160, 160);
 
 ucsFormato::ucsFormato(frmMain& main, ModGlobalQD& g)
     : cPassoBase(main, g, QStringLiteral("ucsFormato")) {
-    Titolo(QStringLiteral("In quale formato vuoi stampare i quiz?"), 240);
+    Titolo(QStringLiteral("In quale formato vuoi stampare i quiz?"), 240, 480);
     const QString didascalie[] = {QStringLiteral("Su più righe"), QStringLiteral("Su più colonne")};
     const double x[] = {540, 4185};
     for (int c = 0; c < 2; ++c) {

@@ -4,11 +4,11 @@
 
 ucsIntro::ucsIntro(frmMain& main, ModGlobalQD& g)
     : cPassoBase(main, g, QStringLiteral("ucsIntro")) {
-    Titolo(QStringLiteral("Benvenuto in Quadrello!"), 600);
+    Titolo(QStringLiteral("Benvenuto in Quadrello!"), 480);
     Testo(QStringLiteral("Quadrello è lo strumento sviluppato da Verinto che ti permette di creare "
                          "e stampare i tuoi "
                          "quiz in ordine sempre casuale, per esercitarti anche senza PC."),
-          1200, 1800);
+          1320, 1800);
 }
 
 QString ucsIntro::ADescription() const {

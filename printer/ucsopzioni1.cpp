@@ -7,24 +7,24 @@
 
 ucsOpzioni1::ucsOpzioni1(frmMain& main, ModGlobalQD& g)
     : cPassoBase(main, g, QStringLiteral("ucsOpzioni1")) {
-    Titolo(QStringLiteral("Personalizza il contenuto del documento:"), 600);
+    Titolo(QStringLiteral("Personalizza il contenuto del documento:"), 480);
     auto casella = [this](const QString& sNome, const QString& sTesto, double dY) {
         auto* ck = new QCheckBox(sTesto, this);
         ck->setObjectName(sNome);
         ck->setFont(Schermo::Arial(12));
         Schermo::ColoreTesto(ck, Qt::white);
-        ck->setGeometry(Schermo::Rett(780, dY, 6420, 420));
+        ck->setGeometry(Schermo::Rett(780, dY, 7980 - 780 - 120, 420));
         return ck;
     };
     m_ckArgomenti =
         casella(QStringLiteral("ckArgomenti"),
-                QStringLiteral("Scrivi l'argomento accanto al testo della domanda"), 1320);
+                QStringLiteral("Scrivi l'argomento accanto al testo della domanda"), 1440);
     m_ckNumeri =
         casella(QStringLiteral("ckNumeri"),
-                QStringLiteral("Riporta il numero identificativo di ciascuna domanda"), 1860);
+                QStringLiteral("Riporta il numero identificativo di ciascuna domanda"), 1980);
     m_ckDifficolta =
         casella(QStringLiteral("ckDifficolta"),
-                QStringLiteral("Riporta il livello di difficoltà di ciascuna domanda"), 2400);
+                QStringLiteral("Riporta il livello di difficoltà di ciascuna domanda"), 2520);
 }
 
 void ucsOpzioni1::Enter() {

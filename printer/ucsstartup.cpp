@@ -9,8 +9,8 @@
 
 ucsStartup::ucsStartup(frmMain& main, ModGlobalQD& g)
     : cPassoBase(main, g, QStringLiteral("ucsStartup")) {
-    Titolo(QStringLiteral("Attendere prego..."), 600);
-    Testo(QStringLiteral("E' in corso la lettura dei quesiti da stampare..."), 1200, 900);
+    Titolo(QStringLiteral("Attendere prego..."), 480);
+    Testo(QStringLiteral("E' in corso la lettura dei quesiti da stampare..."), 1320, 900);
     m_timAvvio = new QTimer(this);
     m_timAvvio->setObjectName(QStringLiteral("timAvvio"));
     m_timAvvio->setSingleShot(true);

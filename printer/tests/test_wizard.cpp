@@ -42,7 +42,9 @@ class WizardTest : public ::testing::Test {
         w = std::make_unique<frmMain>(g, messaggi);
         ASSERT_TRUE(w->Carica(sRiga));
         w->show();
-        if (nAtteso) ASSERT_TRUE(Passo(nAtteso));
+        if (nAtteso) {
+            ASSERT_TRUE(Passo(nAtteso));
+        }
     }
     bool Passo(int n) {
         return QTest::qWaitFor([&] { return w->CurrentPosition() == n; }, 10000);
