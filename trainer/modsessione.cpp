@@ -1,11 +1,18 @@
 #include "modsessione.h"
 
 #include "ansi.h"
+#include "bankerror.h"
+#include "costruzionetest.h"
+#include "csessione.h"
 #include "cstato.h"
 #include "iinterazione.h"
+#include "textnumber.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -72,7 +79,10 @@ bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizi
     QString errore;
     if (!file.open(QIODevice::WriteOnly))
         errore = file.errorString();
-    else if (file.write(testo.data(), static_cast<qint64>(testo.size())) != static_cast<qint64>(testo.size()))
+    // Flushed and checked before the commit: a short write (disk full, size limit) must
+    // never replace the earlier file, and commit() alone does not catch it.
+    else if (file.write(testo.data(), static_cast<qint64>(testo.size())) != static_cast<qint64>(testo.size()) ||
+             !file.flush() || file.size() != static_cast<qint64>(testo.size()))
         errore = file.errorString();
     else if (!file.commit())
         errore = file.errorString();
@@ -84,6 +94,156 @@ bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizi
                                     errore + QStringLiteral("."),
                                 QMessageBox::Critical);
     return false;
+}
+
+} // namespace ModSessione
+
+namespace ModSessione {
+namespace {
+
+const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
+
+void ErroreCaricamento(cStato& stato, QWidget* pGenitore, const QString& sDescrizione) {
+    stato.Interazione.Messaggio(pGenitore, QStringLiteral("Verinto"),
+                                QStringLiteral("Errore inaspettato nel caricamento della sessione: ") + sDescrizione +
+                                    QStringLiteral("."),
+                                QMessageBox::Critical);
+}
+
+} // namespace
+
+bool CaricaSessione(cStato& stato, ISchermoStart& oSchermo) {
+    const QString percorso = stato.Interazione.ApriFile(oSchermo.Finestra(), QStringLiteral("Selezionare la sessione da caricare"),
+                                                       QStringLiteral("Test in sospeso (*.test)"));
+    if (percorso.isEmpty()) return false;
+    return CaricaSessioneDaFile(stato, oSchermo, percorso);
+}
+
+bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString& sPercorso) {
+    QWidget* finestra = oSchermo.Finestra();
+    QFile file(sPercorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ErroreCaricamento(stato, finestra, file.errorString());
+        return false;
+    }
+    // A session is a few lines; anything far larger is not one of ours.
+    const QByteArray bytes = file.read(64 * 1024 * 1024);
+    const cSessione s = cSessione::Leggi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+
+    if (s.Esito == cSessione::eEsito::NonSessione) {
+        stato.Interazione.Messaggio(finestra, kTitoloAttenzione,
+                                    QStringLiteral("Il file selezionato non è una sessione creata con questo programma!"),
+                                    QMessageBox::Critical);
+        return false;
+    }
+    if (s.Esito == cSessione::eEsito::Illeggibile) {
+        ErroreCaricamento(stato, finestra, QStringLiteral("il file termina prima del nome dell'archivio"));
+        return false;
+    }
+    const QString banca = DaAnsi(s.NomeFileBanca);
+    if (banca != stato.gNomeFileDati && banca != stato.gNomeFileConcorso) {
+        stato.Interazione.Messaggio(finestra, kTitoloAttenzione,
+                                    QStringLiteral("Il file selezionato non è relativo alla lingua straniera selezionata."),
+                                    QMessageBox::Warning);
+        return false;
+    }
+    if (!s.Errore.empty()) {
+        ErroreCaricamento(stato, finestra, QString::fromStdString(s.Errore));
+        return false;
+    }
+    const cValoriStart valori = oSchermo.Valori();
+    if (s.IndiceArgomento < 0 || s.IndiceArgomento >= valori.Argomenti.size()) {
+        ErroreCaricamento(stato, finestra, QStringLiteral("l'argomento %1 non esiste nell'archivio").arg(s.IndiceArgomento));
+        return false;
+    }
+
+    stato.gIndiceArgomento = s.IndiceArgomento;
+    stato.gNomeArgomento = valori.Argomenti.at(s.IndiceArgomento);
+    stato.gRipresaIndice = s.Posizione - 1;
+    stato.gRipresaEsatte = 0;
+    stato.gOrdine = s.Ordine;
+    stato.gNumeroQuesiti = 0;
+    stato.gNonMescolare = s.NonMescolare;
+    stato.gRegistraErrate = s.RegistraErrate;
+    stato.gOreLimite = 0;
+    stato.gMinutiLimite = 0;
+
+    cCostruzioneTest costruzione(stato);
+    costruzione.EstraiQuesiti();
+    costruzione.ScegliTema(valori.IndiceTema);
+
+    // The saved questions that are still candidates, in the saved order. Each keeps the
+    // answer digits saved at its own place in the code list, whatever was skipped before it.
+    const std::size_t ultimo = s.Vecchia || s.NumeroQuesiti <= 0
+                                   ? static_cast<std::size_t>(stato.gQuesiti.Count())
+                                   : static_cast<std::size_t>(s.NumeroQuesiti);
+    cQuesiti ripresa;
+    std::string date, corrette;
+    for (std::size_t i = 0; i < ultimo; ++i) {
+        const auto codice = i < s.Codici.size() ? ParseInt32(s.Codici[i]) : std::nullopt;
+        cQuesito* q = codice ? stato.gQuesiti.ItemByCodice(*codice) : nullptr;
+        if (!q || ripresa.ItemByCodice(*codice)) {
+            if (s.Vecchia) {
+                ErroreCaricamento(stato, finestra,
+                                  QStringLiteral("il quesito %1 dell'elenco salvato non si trova fra i quesiti estratti")
+                                      .arg(i + 1));
+                return false;
+            }
+            continue;
+        }
+        if (i >= s.RisposteDate.size() || i >= s.RisposteCorrette.size()) {
+            ErroreCaricamento(stato, finestra, QStringLiteral("mancano le risposte salvate del quesito %1").arg(i + 1));
+            return false;
+        }
+        ripresa.AddObject(stato.gQuesiti.SharedByCodice(*codice));
+        date += s.RisposteDate[i];
+        corrette += s.RisposteCorrette[i];
+    }
+    try {
+        ripresa.SetRisposteDate(date);
+        ripresa.SetRisposteCorretteFix(corrette);
+    } catch (const BankError&) {
+        ErroreCaricamento(stato, finestra, QStringLiteral("una risposta salvata non è una cifra"));
+        return false;
+    }
+    if (ripresa.Count() == 0) {
+        stato.Interazione.Messaggio(finestra, kTitoloAttenzione,
+                                    QStringLiteral("Nessun quesito trovato per i filtri impostati!"), QMessageBox::Warning);
+        return false;
+    }
+    stato.gRipresaEsatte = ripresa.NumRisposteEsatte();
+    stato.gQuesiti = std::move(ripresa);
+    oSchermo.ImpostaSessioneCaricata(true);
+    oSchermo.ChiudiEApriQuiz();
+    return true;
+}
+
+cComandoStampa ComandoStampa(const cStato& stato, const QString& sPercorso) {
+    QString programma = stato.PercorsoProgramma(QStringLiteral("Quadrello"));
+#ifdef Q_OS_WIN
+    programma += QStringLiteral(".exe");
+#endif
+    return {programma, {(stato.gNonMescolare ? QString() : QStringLiteral("*")) + sPercorso}};
+}
+
+void LanciaStampa(cStato& stato, const QString& sPercorso, QWidget* pGenitore) {
+    QCoreApplication::processEvents();
+    const cComandoStampa comando = ComandoStampa(stato, sPercorso);
+    QProcess processo;
+    processo.setProgram(comando.Programma);
+    processo.setArguments(comando.Argomenti);
+    if (processo.startDetached()) return;
+    const QString motivo = QFileInfo::exists(comando.Programma) ? processo.errorString()
+                                                                 : QStringLiteral("il file %1 non esiste").arg(comando.Programma);
+    stato.Interazione.Messaggio(pGenitore, QStringLiteral("Verinto"),
+                                QStringLiteral("Impossibile avviare il programma di stampa: ") + motivo + QStringLiteral("."),
+                                QMessageBox::Critical);
+}
+
+void LanciaStampaInAttesa(cStato& stato, QWidget* pGenitore) {
+    if (!stato.gStampaInAttesa) return;
+    stato.gStampaInAttesa = false;
+    LanciaStampa(stato, PercorsoFileStampa(stato), pGenitore);
 }
 
 } // namespace ModSessione

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class cStato;
+class ISchermoStart;
 class QWidget;
 
 // Session files: one test (settings, position, questions, answers) in six CR LF lines.
@@ -21,5 +23,28 @@ bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizi
 // (mode 0700), never a predictable name in a shared temporary folder. Empty when no such
 // folder can be had.
 QString PercorsoFileStampa(cStato& stato);
+
+// "Carica un test in sospeso": asks for a file, checks it, rebuilds its test with the
+// saved answers and verdicts and opens the runner on the saved question. Refusals and
+// failures are reported and leave the set-up screen as it was. True when the runner opened.
+bool CaricaSessione(cStato& stato, ISchermoStart& oSchermo);
+
+// The same from a file already chosen.
+bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString& sPercorso);
+
+// The printer program of the program folder and its one argument: "*" + path when the
+// answers are to be shuffled, the path alone otherwise.
+struct cComandoStampa {
+    QString Programma;
+    QStringList Argomenti;
+};
+cComandoStampa ComandoStampa(const cStato& stato, const QString& sPercorso);
+
+// Starts the printer on a session file without waiting (no shell); tells the user when it
+// cannot be started.
+void LanciaStampa(cStato& stato, const QString& sPercorso, QWidget* pGenitore = nullptr);
+
+// The first tick of a new set-up screen: starts the printer once when a print hand-off waits.
+void LanciaStampaInAttesa(cStato& stato, QWidget* pGenitore = nullptr);
 
 } // namespace ModSessione
