@@ -5,12 +5,12 @@
 
 #include "cdocumento.h"
 #include "cp1252.h"
+#include "csessione.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -97,30 +97,27 @@ void CQuadrello::Carica(const QString& sNomeFile) {
                           .arg(sessione, QFileInfo::exists(sNomeFile)
                                              ? file.errorString()
                                              : QStringLiteral("il file non esiste")));
-    // Only the first four lines matter; CR LF or LF line ends.
-    QList<QByteArray> righe;
-    while (righe.size() < 4 && !file.atEnd()) {
-        QByteArray riga = file.readLine();
-        while (riga.endsWith('\n') || riga.endsWith('\r'))
-            riga.chop(1);
-        righe.push_back(riga);
-    }
+    const QByteArray testo = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw cErrore(cErrore::kAccessoFile,
                       QStringLiteral("Impossibile leggere la sessione %1: %2")
                           .arg(sessione, file.errorString()));
     file.close();
 
-    if (righe.isEmpty() || righe[0] != kIntestazioneSessione.toLatin1()) return;
-    const QStringList campi = DaAnsi(righe.value(1).toStdString()).split(QLatin1Char('|'));
-    if (righe.size() < 4 || campi.size() < 3)
-        throw cErrore(
-            cErrore::kFineFile,
-            QStringLiteral(
-                "La sessione %1 è incompleta: mancano il file dei quesiti o l'elenco dei quesiti")
-                .arg(sessione));
+    // Only the current layout is printed; from it, the bank name and the codes.
+    const cSessione letta = cSessione::Leggi(
+        std::string_view(testo.constData(), static_cast<std::size_t>(testo.size())));
+    if (letta.Esito == cSessione::eEsito::NonSessione ||
+        (letta.Esito == cSessione::eEsito::Ok && letta.Vecchia))
+        return;
+    if (letta.Esito != cSessione::eEsito::Ok || letta.Codici.empty())
+        throw cErrore(cErrore::kFineFile,
+                      QStringLiteral("La sessione %1 è incompleta (%2)")
+                          .arg(sessione, letta.Errore.empty()
+                                             ? QStringLiteral("mancano delle righe")
+                                             : DaAnsi(letta.Errore)));
 
-    const QString nomeBanca = campi[2].trimmed();
+    const QString nomeBanca = DaAnsi(letta.NomeFileBanca).trimmed();
     if (!NomeSemplice(nomeBanca))
         throw cErrore(cErrore::kArgomentoNonValido,
                       QStringLiteral("La sessione %1 indica come file dei quesiti \"%2\", che non "
@@ -137,16 +134,12 @@ void CQuadrello::Carica(const QString& sNomeFile) {
     cDocumento documento;
     documento.LoadFromText(QFile::encodeName(banca).toStdString());
     m_quesiti.NumRisposteLista = documento.NumRisposte();
-    std::unordered_map<std::int32_t, cQuesiti::Puntatore> perCodice;
-    for (const auto& q : documento.Quesiti())
-        perCodice.emplace(q->Codice, q);
-
-    for (const QByteArray& elemento : righe[3].split(';')) {
+    for (const std::string& elemento : letta.Codici) {
         bool numero = false;
-        const std::int32_t codice = elemento.trimmed().toInt(&numero);
+        const std::int32_t codice = QByteArray::fromStdString(elemento).trimmed().toInt(&numero);
         if (!numero) continue;
-        const auto it = perCodice.find(codice);
-        if (it == perCodice.end())
+        auto quesito = documento.Quesiti().SharedByCodice(codice);
+        if (!quesito)
             throw cErrore(
                 cErrore::kElementoInesistente,
                 QStringLiteral(
@@ -154,7 +147,7 @@ void CQuadrello::Carica(const QString& sNomeFile) {
                     .arg(codice)
                     .arg(nomeBanca));
         // A code listed twice is printed once.
-        if (!m_quesiti.ItemByCodice(codice)) m_quesiti.AddObject(it->second);
+        if (!m_quesiti.ItemByCodice(codice)) m_quesiti.AddObject(std::move(quesito));
     }
 }
 

@@ -13,7 +13,7 @@ const char* const kUso = "Uso: Quadrello --output FILE.docx [--layout 1|2] [--no
                          "[--topics] [--difficulty] [*]SESSIONE";
 
 int Uso(QTextStream& sErr, const QString& sMotivo) {
-    sErr << "Quadrello: " << sMotivo << "\n" << kUso << "\n";
+    sErr << "Quadrello: " << sMotivo << " (" << kUso << ")\n";
     sErr.flush();
     return 2;
 }
@@ -36,7 +36,7 @@ int Esegui(const QStringList& arguments, const QString& sCartellaProgramma, QTex
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             sErr << kUso << "\n";
             sErr.flush();
-            return 2;
+            return 0;
         } else if (a == QLatin1String("--output") || a == QLatin1String("--layout")) {
             if (i + 1 >= arguments.size()) return Uso(sErr, a + QStringLiteral(" senza valore"));
             const QString valore = arguments[++i];

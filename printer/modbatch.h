@@ -13,7 +13,8 @@ namespace ModBatch {
 // The arguments (program name first) ask for batch mode: one of them is an option.
 bool Richiesto(const QStringList& arguments);
 
-// Builds the document. 0 done; otherwise one line on sErr and 1 (failure) or 2 (usage).
+// Builds the document (or prints the usage for --help): 0 done; otherwise one line on sErr
+// and 1 (failure) or 2 (usage).
 int Esegui(const QStringList& arguments, const QString& sCartellaProgramma, QTextStream& sErr);
 
 } // namespace ModBatch

@@ -275,12 +275,15 @@ INSTANTIATE_TEST_SUITE_P(Domande, GrigliaTest,
 // --- Loading --------------------------------------------------------------------------------
 
 TEST_F(CQuadrelloTest, WrongHeaderLeavesNoQuestionsAndTheDocumentIsStillBuilt) {
-    printer.CaricaQuesitiDaSessione(Sessione(tmp.path(), QStringLiteral("x.test"),
-                                             QStringLiteral("vr_tst.dat"), QStringLiteral("1;2;"),
-                                             QStringLiteral("verinto orvalle SaveFile")),
-                                    true);
-    EXPECT_EQ(printer.Quesiti().Count(), 0);
-    EXPECT_EQ(printer.Quesiti().NumRisposteLista, -1);
+    // The header compares exactly; the trainer's older layout is not printed either.
+    for (const char* intestazione : {"__vr_dummyORVALLE SaveFile", "verinto orvalle SaveFile"}) {
+        printer.CaricaQuesitiDaSessione(
+            Sessione(tmp.path(), QStringLiteral("x.test"), QStringLiteral("vr_tst.dat"),
+                     QStringLiteral("1;2;"), QString::fromLatin1(intestazione)),
+            true);
+        EXPECT_EQ(printer.Quesiti().Count(), 0);
+        EXPECT_EQ(printer.Quesiti().NumRisposteLista, -1);
+    }
     printer.Formato = 2;
     printer.Build();
     const auto tabelle = Tabelle(Documento());
