@@ -249,6 +249,9 @@ void cQuiz::MostraQuesito(std::int32_t n, bool senzaConteggio) {
         m_schermo.lbRisposta[static_cast<std::size_t>(k - 1)] = DaAnsi(q.VisualRisposta(k));
 
     AggiornaErrata();
+    // The choice made on the previous question does not stay marked on this one.
+    m_schermo.StatoRisposte.fill(cLayoutQuiz::Normale);
+    m_vista.ColoraRisposte();
     m_vista.Aggiorna();
 
     if (q.Annullato())

@@ -1,6 +1,7 @@
 #include "navigazione.h"
 
 #include "cstato.h"
+#include "frmmain.h"
 #include "frmstart.h"
 #include "iinterazione.h"
 
@@ -14,9 +15,10 @@ void ApriImpostazioni(cStato& stato) {
 }
 
 void ApriQuiz(cStato& stato) {
-    stato.Interazione.Messaggio(nullptr, QStringLiteral("Verinto"),
-                                QStringLiteral("Esecuzione del test non ancora disponibile."),
-                                QMessageBox::Information);
+    auto* finestra = new frmMain(stato);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->showMaximized();
+    finestra->Avvia();
 }
 
 void ApriStatistiche(cStato& stato, QWidget* pGenitore) {

@@ -1,0 +1,98 @@
+#include "frmimmaginedyn.h"
+
+#include "cquesito.h"
+#include "twips.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+constexpr int kLarghezzaVuota = 4080;
+constexpr int kAltezzaVuota = 4500;
+
+int InTwips(int nPixel, const QWidget* w) {
+    const QScreen* s = w->screen();
+    const double dpi = s && s->logicalDotsPerInch() > 0 ? s->logicalDotsPerInch() : 96.0;
+    return static_cast<int>(std::lround(nPixel * 1440.0 / dpi));
+}
+
+} // namespace
+
+frmImmagineDyn::frmImmagineDyn(QString sCartellaProgramma, QWidget* pGenitore)
+    : QDialog(pGenitore, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_cartella(std::move(sCartellaProgramma)) {
+    setObjectName(QStringLiteral("frmImmagineDyn"));
+    setWindowTitle(QStringLiteral("Immagine"));
+    const auto px = [this](int t) { return TwipsInPixel(t, this); };
+
+    picImg = new QLabel(this);
+    picImg->setObjectName(QStringLiteral("picImg"));
+    picImg->setGeometry(px(60), px(60), px(kLarghezzaVuota), px(kAltezzaVuota));
+    picImg->setAlignment(Qt::AlignCenter);
+    picImg->setWordWrap(true);
+
+    cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdChiudi->setGeometry(px(90), px(4700), px(1665), px(435));
+    cmdChiudi->setAutoDefault(false);
+    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    Adatta();
+}
+
+QString frmImmagineDyn::PercorsoImmagine(const QString& sCartellaProgramma, const cQuesito& q) {
+    return QDir(sCartellaProgramma).filePath(QStringLiteral("img/dom%1.gif").arg(q.IDGazzetta));
+}
+
+frmImmagineDyn::cMisure frmImmagineDyn::AdattaFinestra(int nLarghezzaImmagine, int nAltezzaImmagine,
+                                                       int nAltezzaChiudi) {
+    cMisure m;
+    m.Larghezza = nLarghezzaImmagine < 1800 ? 2040 : nLarghezzaImmagine + 240;
+    m.Altezza = nAltezzaChiudi + nAltezzaImmagine + 800;
+    m.TopChiudi = m.Altezza - nAltezzaChiudi - 600;
+    return m;
+}
+
+void frmImmagineDyn::CaricaImmagine() {
+    if (!Quesito) return;
+    const QString percorso = PercorsoImmagine(m_cartella, *Quesito);
+    QPixmap immagine;
+    m_caricata = immagine.load(percorso);
+    if (m_caricata) {
+        picImg->setPixmap(immagine);
+        picImg->resize(immagine.size());
+    } else {
+        // No message box: the empty panel itself says which picture is missing.
+        picImg->setText(QStringLiteral("Immagine non disponibile:\n") +
+                        QDir::toNativeSeparators(percorso));
+    }
+    Adatta();
+}
+
+void frmImmagineDyn::Adatta() {
+    const cMisure m =
+        AdattaFinestra(InTwips(picImg->width(), this), InTwips(picImg->height(), this),
+                       InTwips(cmdChiudi->height(), this));
+    const auto px = [this](int t) { return TwipsInPixel(t, this); };
+    setFixedSize(px(m.Larghezza - kCorniceLarghezza), px(m.Altezza - kCorniceAltezza));
+    cmdChiudi->move(cmdChiudi->x(), px(m.TopChiudi));
+}
+
+void frmImmagineDyn::showEvent(QShowEvent* e) {
+    if (!m_mostrato) {
+        m_mostrato = true;
+        move(TwipsInPixel(1245, this), TwipsInPixel(1635, this));
+        CaricaImmagine();
+    }
+    QDialog::showEvent(e);
+}
+
+void frmImmagineDyn::done(int r) {
+    Quesito = nullptr;
+    QDialog::done(r);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "clayoutquiz.h"
+#include "cquiz.h"
+#include "ivistaquiz.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class cPulsanteColore;
+class cStato;
+class QFrame;
+class QLabel;
+class QTimer;
+
+// The quiz runner window: shows what cQuiz sets, lays itself out at any size (cLayoutQuiz),
+// paints the answer boxes in their colour states, tracks the pointer, runs the countdown and
+// turns keys and clicks into the runner's actions. Opens maximised; closing it ends the test
+// and brings back a new set-up screen.
+class frmMain : public QWidget, public IVistaQuiz {
+    Q_OBJECT
+  public:
+    explicit frmMain(cStato& stato, QWidget* pGenitore = nullptr);
+    ~frmMain() override;
+
+    // Starts the test (call once, after showing the window).
+    void Avvia();
+
+    cQuiz& Quiz() { return m_quiz; }
+    const cLayoutQuiz& Layout() const { return m_layout; }
+
+    // Where the pointer is, in screen pixels (tests put it where they want).
+    std::function<QPoint()> PosizionePuntatore;
+    // Runs once the window has closed and the test objects are released.
+    std::function<void()> DopoChiusura;
+    // How long the answer-later button stays green.
+    int DurataLampeggio = 250;
+    // Colour writes made so far (an idle window makes none).
+    int ScrittureColore() const { return m_scrittureColore; }
+
+    // One pointer-tracking tick (the 40 ms timer calls it).
+    void TickTracciamento();
+
+    // Elements, named as in the window's design.
+    QFrame* picTop = nullptr;
+    QLabel* lbLogoVR = nullptr;
+    QLabel* lbNumero = nullptr;
+    QLabel* lbDifficolta = nullptr;
+    QLabel* lbContaRisposte = nullptr;
+    QFrame* picSide = nullptr;
+    QFrame* picStatDomanda = nullptr;
+    QLabel *lbhdrVisual = nullptr, *lbnVisual = nullptr;
+    QLabel *lbhdrEsatte = nullptr, *lbnEsatte = nullptr;
+    QLabel *lbhdrErrate = nullptr, *lbnErrate = nullptr;
+    QLabel *lbHdrTempo = nullptr, *lbTempo = nullptr;
+    cPulsanteColore* cmdSalva = nullptr;
+    cPulsanteColore* cmdRispDopo = nullptr;
+    cPulsanteColore* cmdLeggiBrano = nullptr;
+    cPulsanteColore* cmdRispostaCorretta = nullptr;
+    QFrame* picErrata = nullptr;
+    QLabel* lbDaRipetere = nullptr;
+    cPulsanteColore* cmdAddRipetere = nullptr;
+    QLabel* lbArgomento = nullptr;
+    QLabel* lbQuesito = nullptr;
+    std::array<QFrame*, cLayoutQuiz::kNumBox> picBoxRisposta{};
+    std::array<QFrame*, cLayoutQuiz::kNumBox> picRispSide{};
+    std::array<QLabel*, cLayoutQuiz::kNumBox> lbLetter{};
+    std::array<QLabel*, cLayoutQuiz::kNumBox> lbRisposta{};
+    QTimer* timCountDown = nullptr;
+    QTimer* timUI = nullptr;
+
+    // IVistaQuiz
+    QWidget* Finestra() override { return this; }
+    void Aggiorna() override;
+    void ColoraRisposte() override;
+    void ImpostaTracciamento(bool bAttivo) override;
+    void ImpostaConteggio(bool bAttivo) override;
+    void ApplicaTema() override;
+    void AdattaNumeroRisposte(int nNumRisposte) override;
+    void PosizionaTempo(bool bVisibile) override;
+    void LampeggiaRispDopo() override;
+    void MostraEsito(int nRispostaCorretta, int nRispostaData) override;
+    void MostraBrano(const cQuesito& oQuesito) override;
+    void MostraImmagine(const cQuesito& oQuesito) override;
+    void ChiudiFinestra() override;
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void CreaElementi();
+    void Disponi();
+    void AdattaFont();
+    void ColoraRisposta(int i, int nStato);
+    void Sfondo(QWidget* w, Colore c);
+    void ColoreTesto(QWidget* w, Colore c);
+    int Px(int nTwips) const;
+    int Twips(int nPixel) const;
+    void Posiziona(QWidget* w, const cRettangolo& r) const;
+    std::array<int, cLayoutQuiz::kNumBox> LunghezzeRisposte() const;
+
+    cStato& m_stato;
+    cLayoutQuiz m_layout;
+    cQuiz m_quiz;
+    bool m_temaApplicato = false;
+    bool m_risposteAdattate = false;
+    bool m_tempoPosizionato = false;
+    bool m_chiuso = false;
+    int m_boxPremuto = -1;
+    int m_scrittureColore = 0;
+};

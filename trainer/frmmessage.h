@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ctema.h"
+
+#include <QDialog>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The outcome of one answer: a green or red band with "Risposta esatta!" or "Risposta
+// errata!" and, when wrong, the correct letter. Modal, placed over the runner window.
+class frmMessage : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmMessage(QWidget* pGenitore = nullptr);
+
+    // Set before showing.
+    QWidget* MainForm = nullptr;
+    std::int32_t RispostaCorretta = 0;
+    std::int32_t RispostaData = 0;
+
+    QFrame* picBand = nullptr;
+    QLabel* lbRiga1 = nullptr;
+    QLabel* lbRiga2 = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    struct cEsito {
+        Colore Banda = 0;
+        QString Riga1;
+        QString Riga2;
+    };
+    static cEsito Esito(std::int32_t nRispostaCorretta, std::int32_t nRispostaData);
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+  private:
+    void Carica();
+    bool m_caricato = false;
+};

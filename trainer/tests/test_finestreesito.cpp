@@ -1,0 +1,204 @@
+#include "cquesito.h"
+#include "frmbrano.h"
+#include "frmimmaginedyn.h"
+#include "frmmessage.h"
+#include "modencoding.h"
+#include "twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+int Px(int nTwips) {
+    return TwipsInPixel(nTwips);
+}
+
+// Shows a dialog modally, runs a check on it once it is open, then presses a key on it;
+// returns the dialog's result.
+int EseguiConTasto(QDialog& d, Qt::Key tasto, const std::function<void()>& controllo = {}) {
+    QTimer::singleShot(0, &d, [&] {
+        if (controllo) controllo();
+        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, tasto);
+    });
+    return d.exec();
+}
+
+} // namespace
+
+// --- Outcome window -------------------------------------------------------------------------
+
+struct CasoEsito {
+    int corretta, data;
+    Colore banda;
+    const char* riga1;
+    const char* riga2;
+};
+
+class Esito : public ::testing::TestWithParam<CasoEsito> {};
+
+TEST_P(Esito, BandaETesti) {
+    const CasoEsito& c = GetParam();
+    const frmMessage::cEsito e = frmMessage::Esito(c.corretta, c.data);
+    EXPECT_EQ(e.Banda, c.banda);
+    EXPECT_EQ(e.Riga1, QString::fromUtf8(c.riga1));
+    EXPECT_EQ(e.Riga2, QString::fromUtf8(c.riga2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Esito,
+    ::testing::Values(CasoEsito{3, 3, ColoreRGB(192, 255, 192), "Risposta esatta!", ""},
+                      CasoEsito{3, 1, ColoreRGB(255, 32, 32), "Risposta errata!",
+                                "La risposta corretta è la 'C'"},
+                      CasoEsito{1, 4, ColoreRGB(255, 32, 32), "Risposta errata!",
+                                "La risposta corretta è la 'A'"},
+                      CasoEsito{5, 2, ColoreRGB(255, 32, 32), "Risposta errata!",
+                                "La risposta corretta è la 'E'"}));
+
+TEST(FrmMessage, SopraLaFinestraDelTestEscEInvioLaChiudono) {
+    QWidget principale;
+    principale.setGeometry(100, 80, 900, 700);
+    principale.show();
+    frmMessage esito(&principale);
+    esito.MainForm = &principale;
+    esito.RispostaCorretta = 3;
+    esito.RispostaData = 1;
+    EXPECT_EQ(esito.windowTitle(), QStringLiteral("Esito risposta"));
+    EXPECT_EQ(esito.size(), QSize(Px(2595), Px(1575)));
+    const int r = EseguiConTasto(esito, Qt::Key_Escape, [&] {
+        EXPECT_EQ(esito.pos(), principale.frameGeometry().topLeft() + QPoint(Px(100), Px(3200)));
+        EXPECT_EQ(esito.lbRiga1->text(), QStringLiteral("Risposta errata!"));
+        EXPECT_EQ(esito.lbRiga2->text(), QStringLiteral("La risposta corretta è la 'C'"));
+        EXPECT_EQ(esito.picBand->palette().color(QPalette::Window), QColor(255, 32, 32));
+        EXPECT_TRUE(esito.cmdOK->isDefault());
+    });
+    EXPECT_EQ(r, QDialog::Rejected);
+    EXPECT_EQ(esito.MainForm, nullptr);
+
+    frmMessage giusta(&principale);
+    giusta.MainForm = &principale;
+    giusta.RispostaCorretta = giusta.RispostaData = 2;
+    EXPECT_EQ(EseguiConTasto(giusta, Qt::Key_Return,
+                             [&] { EXPECT_EQ(giusta.lbRiga2->text(), QString()); }),
+              QDialog::Accepted);
+}
+
+// --- Passage and explanation ----------------------------------------------------------------
+
+struct CasoBrano {
+    const char* nome;
+    const char* spiegazione;
+    const char* brano;
+    const char* testo;
+    const char* caption;
+};
+
+class Brano : public ::testing::TestWithParam<CasoBrano> {};
+
+TEST_P(Brano, TestoEDidascalia) {
+    const CasoBrano& c = GetParam();
+    cQuesito q;
+    q.Hint = ModEncoding::EncodeText(c.spiegazione);
+    q.Brano = ModEncoding::EncodeText(c.brano);
+    const frmBrano::cContenuto contenuto = frmBrano::Contenuto(q);
+    EXPECT_EQ(contenuto.Testo, QString::fromUtf8(c.testo));
+    EXPECT_EQ(contenuto.Caption, QString::fromUtf8(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, Brano,
+                         ::testing::Values(CasoBrano{"Entrambi", "La spiegazione.", "Il brano.",
+                                                     "La spiegazione.\r\n\r\nIl brano.", "Brano"},
+                                           CasoBrano{"SoloSpiegazione", "Solo questa.", "",
+                                                     "Solo questa.\r\n\r\n", "Spiegazione"},
+                                           CasoBrano{"SoloBrano", "", "Un<br>brano", "Un\r\nbrano",
+                                                     "Brano"},
+                                           CasoBrano{"Nessuno", "", "", "", "Brano / Spiegazione"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(FrmBrano, MostraIlTestoEscChiude) {
+    cQuesito q;
+    q.Hint = ModEncoding::EncodeText("Prima riga.");
+    q.Brano = ModEncoding::EncodeText("Il brano &amp; il resto.");
+    frmBrano brano;
+    brano.Quesito = &q;
+    EXPECT_EQ(brano.size(), QSize(Px(8745), Px(5340)));
+    const int r = EseguiConTasto(brano, Qt::Key_Escape, [&] {
+        EXPECT_EQ(brano.windowTitle(), QStringLiteral("Brano"));
+        EXPECT_EQ(brano.txtTesto->toPlainText(),
+                  QStringLiteral("Prima riga.\n\nIl brano & il resto."));
+        EXPECT_EQ(brano.txtTesto->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    });
+    EXPECT_EQ(r, QDialog::Rejected);
+    EXPECT_EQ(brano.Quesito, nullptr);
+}
+
+// --- Picture --------------------------------------------------------------------------------
+
+struct CasoMisure {
+    int larghezza, altezza;
+    frmImmagineDyn::cMisure misure;
+};
+
+class Misure : public ::testing::TestWithParam<CasoMisure> {};
+
+TEST_P(Misure, FinestraAttornoAllImmagine) {
+    const frmImmagineDyn::cMisure m =
+        frmImmagineDyn::AdattaFinestra(GetParam().larghezza, GetParam().altezza, 435);
+    EXPECT_EQ(m.Larghezza, GetParam().misure.Larghezza);
+    EXPECT_EQ(m.Altezza, GetParam().misure.Altezza);
+    EXPECT_EQ(m.TopChiudi, GetParam().misure.TopChiudi);
+    EXPECT_EQ(m.TopChiudi, 60 + GetParam().altezza + 140); // 140 twips under the picture
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, Misure,
+                         ::testing::Values(CasoMisure{1000, 500, {2040, 1735, 700}},
+                                           CasoMisure{1799, 500, {2040, 1735, 700}},
+                                           CasoMisure{1800, 500, {2040, 1735, 700}},
+                                           CasoMisure{3000, 1500, {3240, 2735, 1700}},
+                                           CasoMisure{4080, 4500, {4320, 5735, 4700}}));
+
+class Immagine : public ::testing::TestWithParam<int> {};
+
+// Official number 123 has a picture in tests/data/img; 124 is not a picture; 999 is missing.
+TEST_P(Immagine, CaricataOPannelloVuotoSenzaMessaggio) {
+    cQuesito q;
+    q.IDGazzetta = GetParam();
+    frmImmagineDyn finestra(QStringLiteral(TRAINER_TEST_DATA));
+    finestra.Quesito = &q;
+    EXPECT_EQ(finestra.windowTitle(), QStringLiteral("Immagine"));
+    const int r = EseguiConTasto(finestra, Qt::Key_Escape, [&] {
+        EXPECT_EQ(finestra.pos(), QPoint(Px(1245), Px(1635)));
+        const bool esiste = GetParam() == 123;
+        EXPECT_EQ(finestra.ImmagineCaricata(), esiste);
+        const QSize pannello = esiste ? QSize(200, 100) : QSize(Px(4080), Px(4500));
+        EXPECT_EQ(finestra.picImg->size(), pannello);
+        if (!esiste) {
+            EXPECT_TRUE(
+                finestra.picImg->text().contains(QStringLiteral("dom%1.gif").arg(GetParam())));
+        }
+        const QLabel* p = finestra.picImg;
+        const QPushButton* b = finestra.cmdChiudi;
+        EXPECT_NEAR(b->y(), p->y() + p->height() + Px(140), 2);
+        EXPECT_TRUE(finestra.rect().contains(b->geometry()));
+        EXPECT_TRUE(finestra.rect().contains(p->geometry()));
+    });
+    EXPECT_EQ(r, QDialog::Rejected);
+    EXPECT_EQ(finestra.Quesito, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, Immagine, ::testing::Values(123, 124, 999));
+
+TEST(FrmImmagineDyn, PercorsoDallaCartellaEDalNumeroUfficiale) {
+    cQuesito q;
+    q.IDGazzetta = 45;
+    q.Immagine = ModEncoding::EncodeText("altro.gif"); // the marker never names the file
+    EXPECT_EQ(frmImmagineDyn::PercorsoImmagine(QStringLiteral("/prog"), q),
+              QStringLiteral("/prog/img/dom45.gif"));
+}

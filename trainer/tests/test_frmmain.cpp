@@ -1,0 +1,325 @@
+#include "cpulsantecolore.h"
+#include "cquizprova.h"
+#include "frmbrano.h"
+#include "frmmain.h"
+#include "frmmessage.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor Sfondo(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+QColor Testo(const QWidget* w) {
+    return w->palette().color(QPalette::WindowText);
+}
+
+// Closes every outcome or material window as soon as it is open, noting what it showed.
+class cChiudiModali {
+  public:
+    QStringList Esiti;
+    QStringList Titoli; // of every other modal window
+    cChiudiModali() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* esito = qobject_cast<frmMessage*>(w)) {
+                Esiti << esito->lbRiga1->text() + QLatin1Char('|') + esito->lbRiga2->text();
+                esito->cmdOK->click();
+            } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                Titoli << d->windowTitle();
+                d->reject();
+            }
+        });
+        m_timer.start(5);
+    }
+
+  private:
+    QTimer m_timer;
+};
+
+// A runner window on a test of nDomande questions, shown at 1200 x 900 pixels.
+class Finestra {
+  public:
+    explicit Finestra(int nDomande, int nRisposte = 4, const char* sTema = "default",
+                      const std::function<void(cQuizProva&)>& prepara = {})
+        : prova(nDomande, nRisposte) {
+        if (prepara) prepara(prova);
+        prova.stato.gTema =
+            prova.stato.gTemi.Item(prova.stato.gTemi.IndiceDi(QString::fromLatin1(sTema)));
+        frm = std::make_unique<frmMain>(prova.stato);
+        frm->DurataLampeggio = 0;
+        frm->DopoChiusura = [this] { ++riaperture; };
+        frm->PosizionePuntatore = [this] { return frm->mapToGlobal(puntatore); };
+        frm->setGeometry(0, 0, 1200, 900);
+        frm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+        frm->Avvia();
+    }
+    // The centre of a widget, in the window's coordinates.
+    QPoint Centro(const QWidget* w) const { return w->mapTo(frm.get(), w->rect().center()); }
+    void Clic(const QWidget* w) {
+        QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {}, Centro(w));
+    }
+
+    cQuizProva prova;
+    std::unique_ptr<frmMain> frm;
+    QPoint puntatore{5, 5};
+    int riaperture = 0;
+};
+
+} // namespace
+
+TEST(FrmMain, ElementiConINomiDelDisegno) {
+    Finestra f(2);
+    for (const char* nome : {"picTop",
+                             "lbLogoVR",
+                             "lbNumero",
+                             "lbDifficolta",
+                             "lbContaRisposte",
+                             "picSide",
+                             "picStatDomanda",
+                             "lbhdrVisual",
+                             "lbnVisual",
+                             "lbhdrEsatte",
+                             "lbnEsatte",
+                             "lbhdrErrate",
+                             "lbnErrate",
+                             "lbHdrTempo",
+                             "lbTempo",
+                             "cmdSalva",
+                             "cmdRispDopo",
+                             "cmdLeggiBrano",
+                             "cmdRispostaCorretta",
+                             "picErrata",
+                             "lbDaRipetere",
+                             "cmdAddRipetere",
+                             "lbArgomento",
+                             "lbQuesito",
+                             "picBoxRisposta0",
+                             "picBoxRisposta4",
+                             "picRispSide2",
+                             "lbLetter3",
+                             "lbRisposta1"})
+        EXPECT_NE(f.frm->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+    EXPECT_NE(f.frm->findChild<QTimer*>(QStringLiteral("timUI")), nullptr);
+    EXPECT_NE(f.frm->findChild<QTimer*>(QStringLiteral("timCountDown")), nullptr);
+    EXPECT_EQ(f.frm->windowTitle(), QStringLiteral("Verinto - Concorso di prova"));
+    EXPECT_EQ(f.frm->lbNumero->text(), QStringLiteral("Quesito n.1 su 2 totali - (codice 101)"));
+    EXPECT_EQ(f.frm->lbContaRisposte->text(), QStringLiteral("Risposte esatte: 0 su 0"));
+    EXPECT_EQ(f.frm->lbRisposta[2]->text(), QStringLiteral("Risposta 3 della domanda 1"));
+    EXPECT_EQ(f.frm->lbLetter[4]->text(), QStringLiteral("E"));
+    EXPECT_EQ(f.frm->cmdSalva->text(), QStringLiteral("Registra sessione"));
+    EXPECT_EQ(f.frm->cmdRispDopo->text(), QStringLiteral("F3 - Rispondi DOPO"));
+    EXPECT_EQ(f.frm->lbQuesito->textFormat(), Qt::PlainText); // "<" and "&" shown as themselves
+    EXPECT_TRUE(f.frm->timUI->isActive());
+    EXPECT_FALSE(f.frm->timCountDown->isActive());
+    EXPECT_FALSE(f.frm->lbTempo->isVisible());
+    EXPECT_FALSE(f.frm->cmdLeggiBrano->isVisible());
+}
+
+TEST(FrmMain, TreRisposteDeENascosteEPassateAlControllo) {
+    Finestra f(3, 3);
+    cChiudiModali chiudi;
+    EXPECT_TRUE(f.frm->picBoxRisposta[2]->isVisible());
+    EXPECT_FALSE(f.frm->picBoxRisposta[3]->isVisible());
+    EXPECT_FALSE(f.frm->picBoxRisposta[4]->isVisible());
+    const int px = TwipsInPixel(1455, f.frm.get());
+    EXPECT_EQ(f.frm->picBoxRisposta[1]->height(), px);
+    EXPECT_EQ(f.frm->picBoxRisposta[1]->y(), TwipsInPixel(4635, f.frm.get()));
+
+    // A focused control of the window: the keys that act never reach it, the others do.
+    auto* campo = new QLineEdit(f.frm.get());
+    campo->installEventFilter(f.frm.get());
+    campo->show();
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_D);
+    QTest::keyClick(campo, Qt::Key_E);
+    QTest::keyClick(campo, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(campo->text(), QStringLiteral("de"));
+    EXPECT_EQ(f.prova.Domanda(1).RispostaData, 0);
+
+    QTest::keyClick(campo, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(campo->text(), QStringLiteral("de"));
+    EXPECT_EQ(f.prova.Domanda(1).RispostaData, 1);
+    EXPECT_EQ(chiudi.Esiti, QStringList{QStringLiteral("Risposta esatta!|")});
+    EXPECT_EQ(f.frm->lbNumero->text(), QStringLiteral("Quesito n.2 su 3 totali - (codice 102)"));
+
+    QTest::keyClick(campo, Qt::Key_F3);
+    EXPECT_EQ(f.frm->lbNumero->text(), QStringLiteral("Quesito n.3 su 3 totali - (codice 103)"));
+    QTest::keyClick(campo, Qt::Key_B);
+    EXPECT_EQ(f.prova.Domanda(3).RispostaData, 2);
+    EXPECT_EQ(chiudi.Esiti.last(),
+              QStringLiteral("Risposta errata!|La risposta corretta è la 'C'"));
+    EXPECT_EQ(f.frm->lbContaRisposte->text(), QStringLiteral("Risposte esatte: 1 su 3  (33%)"));
+}
+
+TEST(FrmMain, OgniParteDelRiquadroRispondeAlClic) {
+    Finestra f(3);
+    cChiudiModali chiudi;
+    const auto terza = f.prova.stato.gQuesiti.Shared(3); // the list is released when the test ends
+    f.Clic(f.frm->lbLetter[1]);                          // the letter of B
+    EXPECT_EQ(f.prova.Domanda(1).RispostaData, 2);
+    f.Clic(f.frm->lbRisposta[1]); // the text of B, question 2: right
+    EXPECT_EQ(f.prova.Domanda(2).RispostaData, 2);
+    const QWidget* striscia = f.frm->picRispSide[3];
+    QTest::mouseClick(
+        f.frm->windowHandle(), Qt::LeftButton, {},
+        striscia->mapTo(f.frm.get(), QPoint(striscia->width() - 3, 10))); // the strip of D
+    EXPECT_EQ(terza->RispostaData, 4);
+    EXPECT_EQ(chiudi.Esiti.size(), 3);
+    EXPECT_EQ(f.prova.Messaggi().last(),
+              QStringLiteral("  TEST COMPLETATO!\r\n\r\nSono stati indovinati 1 quesiti, "
+                             "pari al 33% delle 3 domande totali."));
+    EXPECT_EQ(f.riaperture, 1);
+    EXPECT_EQ(f.prova.stato.gQuesiti.Count(), 0);
+    EXPECT_EQ(f.prova.Record(3), (cRecordSpec{1, 0, 0, 1, 2}));
+}
+
+TEST(FrmMain, PuntatoreColoraIRiquadriEInattivoNonRidipinge) {
+    Finestra f(2);
+    const cTema& t = *f.prova.stato.gTema;
+    f.puntatore = f.Centro(f.frm->picBoxRisposta[1]);
+    f.frm->TickTracciamento();
+    EXPECT_EQ(Sfondo(f.frm->picBoxRisposta[1]), QColore(t.Color_S1_AnswerBox));
+    EXPECT_EQ(Sfondo(f.frm->picRispSide[1]), QColore(t.Color_S1_AnswerSide));
+    EXPECT_EQ(Testo(f.frm->lbLetter[1]), QColore(t.Color_S1_AnswerLetter));
+    EXPECT_EQ(Sfondo(f.frm->picBoxRisposta[0]), QColore(t.Color_S0_AnswerBox));
+
+    const int scritture = f.frm->ScrittureColore();
+    for (int i = 0; i < 5; ++i)
+        f.frm->TickTracciamento();
+    EXPECT_EQ(f.frm->ScrittureColore(), scritture);
+
+    // On the reveal button the correct answer (A for question 1) is highlighted.
+    f.puntatore = f.Centro(f.frm->cmdRispostaCorretta);
+    f.frm->TickTracciamento();
+    EXPECT_EQ(Sfondo(f.frm->picBoxRisposta[0]), QColore(t.Color_S2_AnswerBox));
+    EXPECT_EQ(Testo(f.frm->lbRisposta[0]), QColore(t.Color_S2_AnswerText));
+    EXPECT_EQ(Sfondo(f.frm->picBoxRisposta[1]), QColore(t.Color_S0_AnswerBox));
+}
+
+TEST(FrmMain, TemaChiaroScurisceLeStatisticheESchiarisceIlPulsante) {
+    Finestra f(1, 4, "bright");
+    EXPECT_EQ(Sfondo(f.frm.get()), QColor(255, 255, 255));
+    EXPECT_EQ(Sfondo(f.frm->picSide), QColor(224, 224, 224));
+    EXPECT_EQ(Sfondo(f.frm->picTop), QColor(176, 192, 208));
+    EXPECT_EQ(Testo(f.frm->lbhdrVisual), QColor(128, 128, 64));
+    EXPECT_EQ(Testo(f.frm->lbhdrEsatte), QColor(96, 128, 96));
+    EXPECT_EQ(Testo(f.frm->lbnEsatte), QColor(96, 128, 96));
+    EXPECT_EQ(Testo(f.frm->lbhdrErrate), QColor(128, 64, 64));
+    EXPECT_EQ(Testo(f.frm->lbnErrate), QColor(128, 64, 64));
+    EXPECT_EQ(Testo(f.frm->lbHdrTempo), QColor(128, 120, 120));
+    EXPECT_EQ(Testo(f.frm->lbTempo), QColor(128, 128, 128));
+    EXPECT_EQ(Testo(f.frm->lbnVisual), QColor(255, 255, 255));
+    EXPECT_EQ(f.frm->cmdRispostaCorretta->BackColor(), ColoreRGB(255, 171, 255));
+    f.frm->ApplicaTema(); // once per window: a second call darkens nothing further
+    EXPECT_EQ(Testo(f.frm->lbTempo), QColor(128, 128, 128));
+}
+
+TEST(FrmMain, SegnoSpostaIlPulsanteETempoSottoIPulsanti) {
+    cQuizProva p(2);
+    p.stato.gMinutiLimite = 1;
+    p.ScriviRecord(1, {0, 0, 0, 1, 2});
+    frmMain frm(p.stato);
+    frm.DopoChiusura = [] {};
+    frm.resize(1200, 900);
+    frm.show();
+    frm.Avvia();
+    const auto px = [&](int t) { return TwipsInPixel(t, &frm); };
+    EXPECT_EQ(frm.cmdAddRipetere->geometry(),
+              QRect(px(30), px(750), px(1755) - px(30), px(1545) - px(750)));
+    EXPECT_EQ(frm.lbDaRipetere->text(),
+              QStringLiteral("Questa domanda è contrassegnata come \"ERRATA\"."));
+    frm.cmdAddRipetere->click();
+    EXPECT_EQ(frm.cmdAddRipetere->y(), px(30));
+    EXPECT_EQ(frm.cmdAddRipetere->text(),
+              QStringLiteral("Clicca qui per contrassegnare questo quesito come \"ERRATO\""));
+    EXPECT_EQ(p.Record(1).bnUltimoEsito, 1);
+
+    EXPECT_TRUE(frm.lbTempo->isVisible());
+    EXPECT_EQ(frm.lbTempo->text(), QStringLiteral("00:01:00"));
+    EXPECT_EQ(frm.lbHdrTempo->y(), px(3990));
+    EXPECT_EQ(frm.lbTempo->y(), px(4200));
+    EXPECT_TRUE(frm.timCountDown->isActive());
+    EXPECT_EQ(frm.timCountDown->interval(), 1000);
+    EXPECT_EQ(frm.timUI->interval(), 40);
+    EXPECT_EQ(frm.picStatDomanda->pos(), QPoint(0, px(840)));
+}
+
+TEST(FrmMain, MaterialeApreIlBranoEChiudereRiportaAlleImpostazioni) {
+    Finestra f(2, 4, "default", [](cQuizProva& p) {
+        p.Domanda(1).Hint = ModEncoding::EncodeText("Una spiegazione.");
+    });
+    cChiudiModali chiudi;
+    EXPECT_TRUE(f.frm->cmdLeggiBrano->isVisible());
+    EXPECT_EQ(f.frm->cmdLeggiBrano->text(), QStringLiteral("Spiegazione"));
+    f.frm->cmdLeggiBrano->click();
+    EXPECT_EQ(chiudi.Titoli, QStringList{QStringLiteral("Spiegazione")});
+    EXPECT_TRUE(f.frm->timUI->isActive());
+
+    f.frm->close();
+    EXPECT_EQ(f.riaperture, 1);
+    EXPECT_TRUE(f.prova.Messaggi().isEmpty());
+    EXPECT_EQ(f.prova.stato.gDocumento, nullptr);
+    EXPECT_FALSE(f.frm->timUI->isActive());
+}
+
+// A real runner window on a bank file, to take a test by hand under X:
+//   VERINTO_BANCA=bin/vr_pmu.dat [VERINTO_TEMA=dark] [VERINTO_MINUTI=5] [VERINTO_NUMERO=20]
+//   [VERINTO_DA=1] QT_QPA_PLATFORM=xcb tests/trainer_test_frmmain --gtest_also_run_disabled_tests
+//   --gtest_filter=Manuale.*
+TEST(Manuale, DISABLED_Finestra) {
+    const QString banca = qEnvironmentVariable("VERINTO_BANCA");
+    ASSERT_FALSE(banca.isEmpty()) << "VERINTO_BANCA=path of a bank file";
+    QTemporaryDir cartella;
+    const QFileInfo info(banca);
+    QFile::copy(banca, QDir(cartella.path()).filePath(info.fileName()));
+    QFile::link(QDir(info.absolutePath()).filePath(QStringLiteral("img")),
+                QDir(cartella.path()).filePath(QStringLiteral("img")));
+    QSettings impostazioni(QDir(cartella.path()).filePath(QStringLiteral("impostazioni.ini")),
+                           QSettings::IniFormat);
+    cInterazioneQt interazione;
+    cStato stato(cartella.path(), impostazioni, interazione);
+    stato.gTitolo = QStringLiteral("Prova manuale");
+    stato.gNomeFileDati = info.fileName();
+    stato.gTema =
+        stato.gTemi.Item(std::max(1, stato.gTemi.IndiceDi(qEnvironmentVariable("VERINTO_TEMA"))));
+    stato.gMinutiLimite = qEnvironmentVariableIntValue("VERINTO_MINUTI");
+    stato.gDocumento = std::make_unique<cDocumento>();
+    stato.gDocumento->LoadFromText(stato.PercorsoProgramma(info.fileName()).toStdString());
+    const std::string rec = stato.PercorsoProgramma(stato.NomeFileRec()).toStdString();
+    stato.gDocumento->InitializeRecordBase(rec);
+    stato.gRecordBase = std::make_unique<cRecordBase>();
+    stato.gRecordBase->OpenExisting(rec);
+    stato.gDocumento->Quesiti().ShuffleAnswers();
+    const int primo = std::max(1, qEnvironmentVariableIntValue("VERINTO_DA"));
+    cQuesiti lista;
+    for (int n = primo; n <= stato.gDocumento->Quesiti().Count(); ++n)
+        lista.AddObject(stato.gDocumento->Quesiti().Shared(n));
+    const int numero = qEnvironmentVariableIntValue("VERINTO_NUMERO");
+    stato.gQuesiti = lista.GetFirstN(numero > 0 ? numero : 20);
+    for (const auto& q : stato.gQuesiti)
+        q->RispostaData = 0;
+
+    auto* frm = new frmMain(stato);
+    frm->setAttribute(Qt::WA_DeleteOnClose);
+    frm->DopoChiusura = [] { QTimer::singleShot(0, qApp, &QApplication::quit); };
+    frm->showMaximized();
+    frm->setGeometry(frm->screen()->availableGeometry()); // no window manager under Xvfb
+    frm->Avvia();
+    qApp->exec();
+}
