@@ -20,7 +20,8 @@ bool ForEachLine(const std::string& sNomeFile,
     std::int64_t numero = 0;
     bool afterCr = false; // the previous block ended in CR: a leading LF belongs to it
     const auto emit = [&](const char* from, const char* to) {
-        if (pending.empty()) return fRiga(std::string_view(from, static_cast<std::size_t>(to - from)), ++numero);
+        if (pending.empty())
+            return fRiga(std::string_view(from, static_cast<std::size_t>(to - from)), ++numero);
         pending.append(from, to);
         const bool more = fRiga(pending, ++numero);
         pending.clear();
@@ -34,9 +35,11 @@ bool ForEachLine(const std::string& sNomeFile,
         if (afterCr && *p == '\n') ++p;
         afterCr = false;
         while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* nl =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
             const char* segEnd = nl ? nl : end;
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(segEnd - p)));
+            const char* cr = static_cast<const char*>(
+                std::memchr(p, '\r', static_cast<std::size_t>(segEnd - p)));
             const char* lineEnd = cr ? cr : nl;
             if (!lineEnd) break; // no line end left in this block
             const char* next = lineEnd + 1;

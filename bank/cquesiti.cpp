@@ -45,6 +45,7 @@ cQuesito& cQuesiti::Add(std::int32_t nCodice) {
 
 cQuesito& cQuesiti::AddObject(Puntatore oQuesito) {
     if (!oQuesito) throw BankError("cQuesiti.AddObject: no record");
+    Indice();
     const auto [it, inserted] = m_byCodice.emplace(oQuesito->Codice, m_items.size());
     if (!inserted)
         throw BankError("cQuesiti.AddObject: duplicate key cod" + std::to_string(oQuesito->Codice));
@@ -77,23 +78,39 @@ cQuesito& cQuesiti::Item(std::string_view sChiave) const {
 }
 
 cQuesito* cQuesiti::ItemByCodice(std::int32_t nCodice) const {
-    const auto it = m_byCodice.find(nCodice);
+    const auto it = Indice().find(nCodice);
     return it == m_byCodice.end() ? nullptr : m_items[it->second].get();
 }
 
 cQuesiti::Puntatore cQuesiti::SharedByCodice(std::int32_t nCodice) const {
-    const auto it = m_byCodice.find(nCodice);
+    const auto it = Indice().find(nCodice);
     return it == m_byCodice.end() ? nullptr : m_items[it->second];
 }
 
 void cQuesiti::Reserve(std::size_t n) {
     m_items.reserve(n);
-    m_byCodice.reserve(n);
+}
+
+void cQuesiti::AppendDistinto(const Puntatore& oQuesito) {
+    m_items.push_back(oQuesito);
+    m_indiceValido = false;
+}
+
+const std::unordered_map<std::int32_t, std::size_t>& cQuesiti::Indice() const {
+    if (!m_indiceValido) {
+        m_byCodice.clear();
+        m_byCodice.reserve(m_items.size());
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            m_byCodice.emplace(m_items[i]->Codice, i);
+        m_indiceValido = true;
+    }
+    return m_byCodice;
 }
 
 void cQuesiti::Clear() {
     m_items.clear();
     m_byCodice.clear();
+    m_indiceValido = true;
 }
 
 std::string cQuesiti::RisposteDate() const {
@@ -141,7 +158,7 @@ cQuesiti cQuesiti::GetFirstN(std::int32_t nQuanti) const {
     cQuesiti out;
     out.Reserve(static_cast<std::size_t>(std::clamp(nQuanti, 0, Count())));
     for (std::int32_t i = 0; i < std::min(nQuanti, Count()); ++i)
-        out.AddObject(m_items[static_cast<std::size_t>(i)]);
+        out.AppendDistinto(m_items[static_cast<std::size_t>(i)]);
     return out;
 }
 
@@ -149,7 +166,7 @@ cQuesiti cQuesiti::EliminaQuesitiAnnullati() const {
     cQuesiti out;
     out.Reserve(m_items.size());
     for (const auto& q : m_items)
-        if (!q->Annullato()) out.AddObject(q);
+        if (!q->Annullato()) out.AppendDistinto(q);
     return out;
 }
 
@@ -159,7 +176,7 @@ cQuesiti cQuesiti::GetRangeGazzetta(std::int32_t nPrimoID, std::int32_t nUltimoI
     out.Reserve(m_items.size());
     for (const auto& q : m_items)
         if (q->IDGazzetta >= nPrimoID && q->IDGazzetta <= nUltimoID && !q->Annullato())
-            out.AddObject(q);
+            out.AppendDistinto(q);
     return out;
 }
 
@@ -167,45 +184,55 @@ cQuesiti cQuesiti::FilterByArgomento(const cArgomento* oArgomento) const {
     cQuesiti out;
     out.Reserve(m_items.size());
     for (const auto& q : m_items)
-        if (q->Argomento.get() == oArgomento) out.AddObject(q);
+        if (q->Argomento.get() == oArgomento) out.AppendDistinto(q);
     return out;
 }
 
 cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* pSorter) const {
     ModRandom::Randomize();
 
+    // One row per item: the strategy's key (16 characters, blank-padded) and the random
+    // number (five zero-filled digits), compared as text. Both are packed big-endian into
+    // integers, which compare exactly as the texts do; the row keeps the item's position.
     struct Riga {
-        std::array<char, 16> order; // only with a strategy
-        std::array<char, 8> random;
-        std::int32_t codice;
+        std::uint64_t order1, order2;
+        std::uint32_t random;
+        std::uint32_t indice;
     };
+    const auto pack = [](const std::array<char, 16>& col, std::size_t from) {
+        std::uint64_t v = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            v = (v << 8) | static_cast<unsigned char>(col[from + k]);
+        return v;
+    };
+    static const auto kSkip = Column<16>("_SKIP_");
     std::vector<Riga> righe;
     righe.reserve(m_items.size());
-    for (const auto& q : m_items) {
-        if (!pSorter && q->Annullato()) continue;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const cQuesito& q = *m_items[i];
+        if (!pSorter && q.Annullato()) continue;
         Riga riga{};
-        // Five zero-filled digits (00000 to 99000), then spaces.
-        auto r = std::lround(ModRandom::Rnd() * 99000.0);
-        riga.random.fill(' ');
-        for (int d = 4; d >= 0; --d, r /= 10) riga.random[static_cast<std::size_t>(d)] = static_cast<char>('0' + r % 10);
-        riga.order = Column<16>(pSorter ? pSorter->GetOrder(*q) : std::string());
-        riga.codice = q->Codice;
+        riga.random = static_cast<std::uint32_t>(std::lround(ModRandom::Rnd() * 99000.0));
+        riga.indice = static_cast<std::uint32_t>(i);
+        if (pSorter) {
+            const auto order = Column<16>(pSorter->GetOrder(q));
+            if (order == kSkip) continue;
+            riga.order1 = pack(order, 0);
+            riga.order2 = pack(order, 8);
+        }
         righe.push_back(riga);
     }
 
     std::sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
-        if (const int c = std::memcmp(a.order.data(), b.order.data(), a.order.size())) return c < 0;
-        return std::memcmp(a.random.data(), b.random.data(), a.random.size()) < 0;
+        if (a.order1 != b.order1) return a.order1 < b.order1;
+        if (a.order2 != b.order2) return a.order2 < b.order2;
+        return a.random < b.random;
     });
 
-    static const auto kSkip = Column<16>("_SKIP_");
     cQuesiti out;
     out.Reserve(righe.size());
-    for (const auto& riga : righe) {
-        if (pSorter && riga.order == kSkip) continue;
-        const auto it = m_byCodice.find(riga.codice);
-        if (it != m_byCodice.end()) out.AddObject(m_items[it->second]);
-    }
+    for (const auto& riga : righe)
+        out.AppendDistinto(m_items[riga.indice]);
     return out;
 }
 

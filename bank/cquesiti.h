@@ -64,7 +64,12 @@ class cQuesiti {
 
   private:
     void Reserve(std::size_t n);
+    // Appends an item of another list of this kind, whose codes are already distinct.
+    void AppendDistinto(const Puntatore& oQuesito);
+    // The key index, built when first needed: selections that only append never pay for it.
+    const std::unordered_map<std::int32_t, std::size_t>& Indice() const;
 
     std::vector<Puntatore> m_items;
-    std::unordered_map<std::int32_t, std::size_t> m_byCodice;
+    mutable std::unordered_map<std::int32_t, std::size_t> m_byCodice;
+    mutable bool m_indiceValido = true;
 };

@@ -95,9 +95,11 @@ void cQuesito::ShuffleAnswers(std::int32_t nNumRisposte) {
     for (std::int32_t p = 1; p <= n; ++p) {
         std::int32_t k = 0;
         do {
-            k = static_cast<std::int32_t>(std::floor(ModRandom::Rnd() * 256.0)) % 8 + 1;
+            // floor(r * 256) mod 8 + 1; r >= 0, so truncation is the floor.
+            k = static_cast<std::int32_t>(ModRandom::Rnd() * 256.0) % 8 + 1;
         } while (k > n || used[static_cast<std::size_t>(k)]);
-        m_risposte[static_cast<std::size_t>(p - 1)] = std::move(prima[static_cast<std::size_t>(k - 1)]);
+        m_risposte[static_cast<std::size_t>(p - 1)] =
+            std::move(prima[static_cast<std::size_t>(k - 1)]);
         used[static_cast<std::size_t>(k)] = true;
         if (corretta == k) RispostaCorretta = p;
         if (data == k) RispostaData = p;

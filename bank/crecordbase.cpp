@@ -89,7 +89,8 @@ bool cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord
     if (std::fseek(m_file, static_cast<long>((nPosition - 1) * kLunghezzaRecord), SEEK_SET) != 0)
         return false;
     // Flushed at once: the record's 20 bytes reach the file in one write, nothing waits.
-    const bool ok = std::fwrite(b.data(), 1, b.size(), m_file) == b.size() && std::fflush(m_file) == 0;
+    const bool ok =
+        std::fwrite(b.data(), 1, b.size(), m_file) == b.size() && std::fflush(m_file) == 0;
     std::clearerr(m_file);
     return ok;
 }

@@ -46,7 +46,8 @@ cSessione cSessione::Leggi(std::string_view sTesto) {
     // Each step records the first failure and stops; values read before it stay.
     const auto riga = [&](std::size_t n) -> const std::string_view* {
         if (n <= righe.size()) return &righe[n - 1];
-        if (s.Errore.empty()) s.Errore = "il file termina alla riga " + std::to_string(righe.size());
+        if (s.Errore.empty())
+            s.Errore = "il file termina alla riga " + std::to_string(righe.size());
         return nullptr;
     };
     const auto numero = [&](std::string_view testo, const char* cosa, std::int32_t& dove) {
@@ -54,7 +55,8 @@ cSessione cSessione::Leggi(std::string_view sTesto) {
         if (const auto v = ParseInt32(testo))
             dove = *v;
         else
-            s.Errore = std::string(cosa) + " non numerico: \"" + std::string(testo.substr(0, 40)) + "\"";
+            s.Errore =
+                std::string(cosa) + " non numerico: \"" + std::string(testo.substr(0, 40)) + "\"";
     };
     const auto vero = [&](std::string_view testo, const char* cosa, bool& dove) {
         if (!s.Errore.empty()) return;
@@ -75,7 +77,8 @@ cSessione cSessione::Leggi(std::string_view sTesto) {
         s.Campi = Dividi(righe[1], '|');
         if (s.Campi.size() < 10) {
             s.NomeFileBanca = s.Campi.size() > 2 ? s.Campi[2] : std::string();
-            s.Errore = "la riga delle impostazioni ha " + std::to_string(s.Campi.size()) + " campi invece di 10";
+            s.Errore = "la riga delle impostazioni ha " + std::to_string(s.Campi.size()) +
+                       " campi invece di 10";
             return s;
         }
         s.NomeFileBanca = s.Campi[2];

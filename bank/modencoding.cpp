@@ -160,13 +160,24 @@ void MakeVisualInPlace(std::string& s) {
     bool tags = false, doubleSpace = false, ellipsis = false, amp = false, quotes = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         switch (s[i]) {
-        case '<': tags = true; break;
-        case ' ': doubleSpace = doubleSpace || (i + 1 < s.size() && s[i + 1] == ' '); break;
-        case '\x85': ellipsis = true; break;
-        case '&': amp = true; break;
+        case '<':
+            tags = true;
+            break;
+        case ' ':
+            doubleSpace = doubleSpace || (i + 1 < s.size() && s[i + 1] == ' ');
+            break;
+        case '\x85':
+            ellipsis = true;
+            break;
+        case '&':
+            amp = true;
+            break;
         case '\x93':
-        case '\x94': quotes = true; break;
-        default: break;
+        case '\x94':
+            quotes = true;
+            break;
+        default:
+            break;
         }
     }
     if (tags) {

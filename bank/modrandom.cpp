@@ -6,14 +6,16 @@
 namespace ModRandom {
 namespace {
 
-std::mt19937& Engine() {
-    static std::mt19937 engine{12345u};
-    return engine;
-}
+// Plain globals of this file (no function-local statics): Rnd() is called millions of
+// times when a big bank's answers are shuffled.
+std::mt19937 gEngine{12345u};
+std::optional<std::uint32_t> gFixed;
 
+std::mt19937& Engine() {
+    return gEngine;
+}
 std::optional<std::uint32_t>& Fixed() {
-    static std::optional<std::uint32_t> fixed;
-    return fixed;
+    return gFixed;
 }
 
 std::uint32_t SecondsSinceMidnight() {

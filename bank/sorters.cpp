@@ -8,7 +8,8 @@
 std::string ChiaveOrdine(std::int64_t nPrimario, std::int64_t nSecondario) {
     std::string key(14, '0');
     const auto put = [&](std::size_t end, std::int64_t v) {
-        for (v = std::clamp<std::int64_t>(v, 0, 9999999); v > 0; v /= 10) key[--end] = static_cast<char>('0' + v % 10);
+        for (v = std::clamp<std::int64_t>(v, 0, 9999999); v > 0; v /= 10)
+            key[--end] = static_cast<char>('0' + v % 10);
     };
     put(7, nPrimario);
     put(14, nSecondario);

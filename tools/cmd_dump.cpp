@@ -22,11 +22,21 @@ void AppendJson(std::string& out, std::string_view ansi) {
         out.append(ansi, run, i - run);
         run = i + 1;
         switch (b) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (b < 0x20) {
                 static constexpr char kHex[] = "0123456789abcdef";
@@ -57,7 +67,8 @@ class cTestata : public ISink {
 // never held in memory. Topics are counted as the loader counts them.
 class cScrittore : public ISink {
   public:
-    cScrittore(std::ostream& out, std::int32_t numRisposte) : m_out(out), m_numRisposte(numRisposte) {}
+    cScrittore(std::ostream& out, std::int32_t numRisposte)
+        : m_out(out), m_numRisposte(numRisposte) {}
 
     void Argomento(std::string_view sNome, std::int64_t) override { m_argomenti.Add(sNome); }
     void NumRisposte(std::int32_t, std::int64_t) override {}
@@ -67,7 +78,8 @@ class cScrittore : public ISink {
         m_codice = nCodice;
         m_campi = campi;
         if (campi.Argomento && !m_argomenti.Find(*campi.Argomento)) m_campi.Argomento.reset();
-        for (auto& t : m_testi) t.clear();
+        for (auto& t : m_testi)
+            t.clear();
     }
     void Campo(eCampo campo, std::string_view sValore, std::int64_t) override {
         m_testi[static_cast<std::size_t>(campo)].assign(sValore);
@@ -94,7 +106,8 @@ class cScrittore : public ISink {
         m_primo = false;
         const auto numero = [&](std::string_view nome, std::optional<std::int32_t> v) {
             m_buf += nome;
-            m_buf += v ? std::to_string(*v) : std::string(nome == ", \"Argomento\": " ? "null" : "0");
+            m_buf +=
+                v ? std::to_string(*v) : std::string(nome == ", \"Argomento\": " ? "null" : "0");
         };
         numero("{\"Codice\": ", m_codice);
         numero(", \"IDGazzetta\": ", m_campi.IDGazzetta);
@@ -103,12 +116,14 @@ class cScrittore : public ISink {
         numero(", \"RispostaCorretta\": ", m_campi.RispostaCorretta);
         Testo(", \"Descrizione\": ", eCampo::QD);
         m_buf += ", \"Risposte\": [";
-        for (int k = 0; k < m_numRisposte; ++k) Testo(k ? ", " : "", static_cast<eCampo>(static_cast<int>(eCampo::R1) + k));
+        for (int k = 0; k < m_numRisposte; ++k)
+            Testo(k ? ", " : "", static_cast<eCampo>(static_cast<int>(eCampo::R1) + k));
         m_buf += "]";
         Testo(", \"Brano\": ", eCampo::LE);
         Testo(", \"Hint\": ", eCampo::HI);
         Testo(", \"Note\": ", eCampo::NO);
-        m_buf += m_testi[static_cast<std::size_t>(eCampo::IM)].empty() ? ", \"Immagine\": false}" : ", \"Immagine\": true}";
+        m_buf += m_testi[static_cast<std::size_t>(eCampo::IM)].empty() ? ", \"Immagine\": false}"
+                                                                       : ", \"Immagine\": true}";
         if (m_buf.size() > (1u << 16)) Svuota();
     }
 
@@ -140,7 +155,8 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
 
     cTestata testata;
     if (!ParseFile(args[0], testata)) return Fail(err, "dump", "cannot read " + args[0]);
-    std::string head = "{\"NumRisposte\": " + std::to_string(testata.numRisposte) + ", \"Argomenti\": [";
+    std::string head =
+        "{\"NumRisposte\": " + std::to_string(testata.numRisposte) + ", \"Argomenti\": [";
     bool first = true;
     for (const auto& a : testata.argomenti) {
         head += first ? "\n  " : ",\n  ";
