@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace {
 
@@ -99,10 +100,9 @@ QString cModelloStatistiche::Tag(int nColonna) {
 
 void cModelloStatistiche::Riempi(std::vector<cRiga> righe) {
     beginResetModel();
-    m_voci.clear();
-    m_voci.reserve(righe.size());
-    for (auto& riga : righe)
-        m_voci.push_back({std::move(riga), static_cast<int>(m_voci.size())});
+    m_righe = std::move(righe);
+    m_ordine.resize(m_righe.size());
+    std::iota(m_ordine.begin(), m_ordine.end(), 0);
     for (auto& chiavi : m_chiaviTesto)
         chiavi.clear();
     if (m_ordinato) OrdinaVoci();
@@ -163,66 +163,111 @@ void cModelloStatistiche::sort(int nColonna, Qt::SortOrder eDirezione) {
     emit OrdinamentoCambiato();
 }
 
-void cModelloStatistiche::PreparaChiavi() {
-    if (m_chiave != ColArgomento && m_chiave != ColTesto) return;
-    auto& chiavi = m_chiaviTesto[m_chiave == ColArgomento ? 0 : 1];
-    if (chiavi.size() == m_voci.size()) return;
-    chiavi.assign(m_voci.size(), QString());
-    QHash<QString, QString> argomenti; // few topics, many rows: fold each once
-    for (const cVoce& v : m_voci) {
-        auto& chiave = chiavi[static_cast<std::size_t>(v.Posizione)];
-        if (m_chiave == ColTesto) {
-            chiave = Piega(v.Dati.Testo);
-            continue;
+void cModelloStatistiche::PreparaRanghiArgomento() {
+    if (m_rangoArgomento.size() == m_righe.size()) return;
+    // Few topics, many rows: the topics are put in order once, each row gets its topic's rank.
+    QHash<QString, int> indici;
+    std::vector<QString> nomi;
+    std::vector<int> indiceRiga(m_righe.size());
+    for (std::size_t p = 0; p < m_righe.size(); ++p) {
+        auto trovato = indici.constFind(m_righe[p].Argomento);
+        if (trovato == indici.constEnd()) {
+            trovato = indici.insert(m_righe[p].Argomento, static_cast<int>(nomi.size()));
+            nomi.push_back(m_righe[p].Argomento);
         }
-        auto trovata = argomenti.constFind(v.Dati.Argomento);
-        if (trovata == argomenti.constEnd())
-            trovata = argomenti.insert(v.Dati.Argomento, Piega(v.Dati.Argomento));
-        chiave = *trovata;
+        indiceRiga[p] = *trovato;
     }
+    std::vector<QString> piegati(nomi.size());
+    std::transform(nomi.begin(), nomi.end(), piegati.begin(), Piega);
+    std::vector<int> ordine(nomi.size());
+    std::iota(ordine.begin(), ordine.end(), 0);
+    std::sort(ordine.begin(), ordine.end(), [&](int a, int b) {
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+        if (const int c = piegati[ua].compare(piegati[ub]); c != 0) return c < 0;
+        return nomi[ua].compare(nomi[ub]) < 0;
+    });
+    std::vector<int> rango(nomi.size());
+    for (std::size_t r = 0; r < ordine.size(); ++r)
+        rango[static_cast<std::size_t>(ordine[r])] = static_cast<int>(r);
+    m_rangoArgomento.resize(m_righe.size());
+    for (std::size_t p = 0; p < m_righe.size(); ++p)
+        m_rangoArgomento[p] = rango[static_cast<std::size_t>(indiceRiga[p])];
 }
 
-bool cModelloStatistiche::Precede(const cVoce& a, const cVoce& b) const {
-    int c = 0;
+void cModelloStatistiche::PreparaChiaviTesto() {
+    if (m_chiaviTesto.size() == m_righe.size()) return;
+    m_chiaviTesto.resize(m_righe.size());
+    for (std::size_t p = 0; p < m_righe.size(); ++p)
+        m_chiaviTesto[p] = Piega(m_righe[p].Testo);
+}
+
+int cModelloStatistiche::Confronta(int a, int b) const {
+    const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+    const cRiga& ra = m_righe[ua];
+    const cRiga& rb = m_righe[ub];
     switch (m_chiave) {
     case ColCodice:
-        c = ConfrontaNumeri(a.Dati.IDGazzetta, b.Dati.IDGazzetta);
-        break;
-    case ColVisualizzate:
-        c = ConfrontaNumeri(a.Dati.nVisualizzate, b.Dati.nVisualizzate);
-        break;
-    case ColEsatte:
-        c = ConfrontaNumeri(a.Dati.nEsatte, b.Dati.nEsatte);
-        break;
-    case ColSbagliate:
-        c = ConfrontaNumeri(a.Dati.nSbagliate, b.Dati.nSbagliate);
-        break;
-    case ColErrata:
-        c = int(a.Dati.Segnata) - int(b.Dati.Segnata);
-        break;
+        return ConfrontaNumeri(ra.IDGazzetta, rb.IDGazzetta);
     case ColArgomento:
-    case ColTesto: {
-        const auto& chiavi = m_chiaviTesto[m_chiave == ColArgomento ? 0 : 1];
-        c = chiavi[static_cast<std::size_t>(a.Posizione)].compare(
-            chiavi[static_cast<std::size_t>(b.Posizione)]);
-        if (c == 0) {
-            const bool argomento = m_chiave == ColArgomento;
-            c = (argomento ? a.Dati.Argomento : a.Dati.Testo)
-                    .compare(argomento ? b.Dati.Argomento : b.Dati.Testo);
-        }
-        break;
-    }
+        return (m_rangoArgomento[ua] > m_rangoArgomento[ub]) -
+               (m_rangoArgomento[ua] < m_rangoArgomento[ub]);
+    case ColTesto:
+        if (const int c = m_chiaviTesto[ua].compare(m_chiaviTesto[ub]); c != 0) return c;
+        return ra.Testo.compare(rb.Testo);
+    case ColVisualizzate:
+        return ConfrontaNumeri(ra.nVisualizzate, rb.nVisualizzate);
+    case ColEsatte:
+        return ConfrontaNumeri(ra.nEsatte, rb.nEsatte);
+    case ColSbagliate:
+        return ConfrontaNumeri(ra.nSbagliate, rb.nSbagliate);
+    case ColErrata:
+        return int(ra.Segnata) - int(rb.Segnata);
     default:
-        break;
+        return 0;
     }
-    if (c != 0) return m_direzione == Qt::AscendingOrder ? c < 0 : c > 0;
-    return a.Posizione < b.Posizione; // equal texts keep list order, in both directions
 }
 
 void cModelloStatistiche::OrdinaVoci() {
-    PreparaChiavi();
-    std::sort(m_voci.begin(), m_voci.end(),
-              [this](const cVoce& a, const cVoce& b) { return Precede(a, b); });
+    const bool crescente = m_direzione == Qt::AscendingOrder;
+    // Total order: the key in the chosen direction, then list order, so the result does not
+    // depend on the order the rows had before.
+    const auto precede = [&](int a, int b) {
+        const int c = Confronta(a, b);
+        if (c != 0) return crescente ? c < 0 : c > 0;
+        return a < b;
+    };
+    if (m_chiave != ColTesto) {
+        if (m_chiave == ColArgomento) PreparaRanghiArgomento();
+        std::iota(m_ordine.begin(), m_ordine.end(), 0);
+        std::sort(m_ordine.begin(), m_ordine.end(), precede);
+        return;
+    }
+    // Most comparisons of texts are settled by the first twelve characters of the folded
+    // key, packed in integers that order as they do; only ties compare the whole texts.
+    PreparaChiaviTesto();
+    constexpr std::size_t kParti = 3;
+    struct cPrefisso {
+        std::array<std::uint64_t, kParti> Valore;
+        int Posizione;
+    };
+    std::vector<cPrefisso> prefissi(m_righe.size());
+    for (std::size_t p = 0; p < prefissi.size(); ++p) {
+        const QString& k = m_chiaviTesto[p];
+        for (std::size_t parte = 0; parte < kParti; ++parte) {
+            std::uint64_t v = 0;
+            for (auto i = static_cast<qsizetype>(parte * 4);
+                 i < static_cast<qsizetype>(parte * 4 + 4); ++i)
+                v = (v << 16) | (i < k.size() ? k.at(i).unicode() : 0u);
+            prefissi[p].Valore[parte] = v;
+        }
+        prefissi[p].Posizione = static_cast<int>(p);
+    }
+    std::sort(prefissi.begin(), prefissi.end(), [&](const cPrefisso& a, const cPrefisso& b) {
+        if (a.Valore != b.Valore) return crescente ? a.Valore < b.Valore : a.Valore > b.Valore;
+        return precede(a.Posizione, b.Posizione);
+    });
+    for (std::size_t r = 0; r < prefissi.size(); ++r)
+        m_ordine[r] = prefissi[r].Posizione;
 }
 
 void cModelloStatistiche::Ordina() {
@@ -231,14 +276,14 @@ void cModelloStatistiche::Ordina() {
     std::vector<int> posizioni;
     posizioni.reserve(static_cast<std::size_t>(persistenti.size()));
     for (const QModelIndex& i : persistenti)
-        posizioni.push_back(m_voci[static_cast<std::size_t>(i.row())].Posizione);
+        posizioni.push_back(m_ordine[static_cast<std::size_t>(i.row())]);
 
     OrdinaVoci();
 
     if (!persistenti.isEmpty()) {
-        std::vector<int> riga(m_voci.size());
-        for (std::size_t r = 0; r < m_voci.size(); ++r)
-            riga[static_cast<std::size_t>(m_voci[r].Posizione)] = static_cast<int>(r);
+        std::vector<int> riga(m_ordine.size());
+        for (std::size_t r = 0; r < m_ordine.size(); ++r)
+            riga[static_cast<std::size_t>(m_ordine[r])] = static_cast<int>(r);
         QModelIndexList nuovi;
         nuovi.reserve(persistenti.size());
         for (qsizetype k = 0; k < persistenti.size(); ++k)
@@ -250,7 +295,7 @@ void cModelloStatistiche::Ordina() {
 }
 
 int cModelloStatistiche::rowCount(const QModelIndex& genitore) const {
-    return genitore.isValid() ? 0 : static_cast<int>(m_voci.size());
+    return genitore.isValid() ? 0 : static_cast<int>(m_ordine.size());
 }
 
 int cModelloStatistiche::columnCount(const QModelIndex& genitore) const {

@@ -45,7 +45,9 @@ class cModelloStatistiche : public QAbstractTableModel {
     // Replaces all rows (in list order) and sorts them once by the current sort state.
     void Riempi(std::vector<cRiga> righe);
     // Row nRiga as shown, from 0.
-    const cRiga& Riga(int nRiga) const { return m_voci[static_cast<std::size_t>(nRiga)].Dati; }
+    const cRiga& Riga(int nRiga) const {
+        return m_righe[static_cast<std::size_t>(m_ordine[static_cast<std::size_t>(nRiga)])];
+    }
     QString Testo(int nRiga, int nColonna) const;
 
     bool Ordinato() const { return m_ordinato; }
@@ -71,21 +73,20 @@ class cModelloStatistiche : public QAbstractTableModel {
     void OrdinamentoCambiato();
 
   private:
-    struct cVoce {
-        cRiga Dati;
-        int Posizione = 0; // place in list order: ties keep it
-    };
-
     void Ordina(); // with the view told, keeping its current and selected rows
     void OrdinaVoci();
-    bool Precede(const cVoce& a, const cVoce& b) const;
-    void PreparaChiavi();
+    void PreparaRanghiArgomento();
+    void PreparaChiaviTesto();
+    // Rows at list positions a and b by the sort key: below, equal or above zero.
+    int Confronta(int a, int b) const;
 
-    std::vector<cVoce> m_voci; // in shown order
+    std::vector<cRiga> m_righe; // in list order
+    std::vector<int> m_ordine;  // shown row -> list position
     bool m_ordinato = true;
     int m_chiave = ColCodice;
     Qt::SortOrder m_direzione = Qt::AscendingOrder;
-    // Folded (case and accents) keys of the text columns, by list position; built on the
-    // first sort by that column after a fill.
-    std::vector<QString> m_chiaviTesto[2];
+    // By list position, built on the first sort by their column after a fill: the rank of
+    // the row's topic among the topics, and the text folded (case and accents).
+    std::vector<int> m_rangoArgomento;
+    std::vector<QString> m_chiaviTesto;
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <array>
 #include <vector>
 
 namespace {
@@ -15,6 +16,27 @@ namespace {
 std::string PercorsoFile(const QString& sPercorso) {
     return QFile::encodeName(sPercorso).toStdString();
 }
+
+// Windows-1252 bytes to Unicode through a table of the 256 codes (made once with the
+// shared codec): with a hundred thousand texts per load the detour through UTF-8 is felt.
+class cTabellaAnsi {
+  public:
+    cTabellaAnsi() {
+        for (int b = 0; b < 256; ++b) {
+            const QString c = DaAnsi(std::string(1, static_cast<char>(b)));
+            m_codici[static_cast<std::size_t>(b)] = c.size() == 1 ? c.at(0).unicode() : u'?';
+        }
+    }
+    void Converti(std::string_view s, QString& sOut) const {
+        sOut.resize(static_cast<qsizetype>(s.size()));
+        QChar* out = sOut.data();
+        for (const char c : s)
+            *out++ = QChar(m_codici[static_cast<unsigned char>(c)]);
+    }
+
+  private:
+    std::array<char16_t, 256> m_codici{};
+};
 
 } // namespace
 
@@ -46,23 +68,27 @@ void cStatistiche::CaricaStatistiche(cModelloStatistiche& oModello) {
 
     m_documento = std::make_unique<cDocumento>();
     m_documento->LoadFromText(PercorsoFile(m_stato.PercorsoProgramma(m_stato.gNomeFileDati)));
+    m_elencati.Clear();
     if (ArgomentoMostrato < 1) {
-        m_elencati = m_documento->Quesiti();
+        m_tutti = true;
         m_titolo = QStringLiteral("Statistiche di tutti gli argomenti");
     } else {
         // A topic the bank does not have (a stale choice) lists nothing rather than the
         // questions without topic.
         const auto argomento = m_documento->Argomenti().Find(ArgomentoMostrato);
+        m_tutti = false;
         m_elencati =
             argomento ? m_documento->Quesiti().FilterByArgomento(argomento.get()) : cQuesiti{};
         m_titolo = QStringLiteral("Statistiche dell'argomento:  ") +
                    (argomento ? DaAnsi(argomento->Descrizione) : QString());
     }
 
+    static const cTabellaAnsi tabella;
+    std::string decodificato;
     std::vector<cModelloStatistiche::cRiga> righe;
-    righe.reserve(static_cast<std::size_t>(m_elencati.Count()));
+    righe.reserve(static_cast<std::size_t>(QuesitiElencati().Count()));
     QHash<const cArgomento*, QString> nomi; // one shared text per topic
-    for (const auto& quesito : m_elencati) {
+    for (const auto& quesito : QuesitiElencati()) {
         if (quesito->Annullato()) continue;
         cModelloStatistiche::cRiga riga;
         riga.IDGazzetta = quesito->IDGazzetta;
@@ -72,7 +98,9 @@ void cStatistiche::CaricaStatistiche(cModelloStatistiche& oModello) {
                 nome = nomi.insert(argomento, DaAnsi(argomento->Descrizione));
             riga.Argomento = *nome;
         }
-        riga.Testo = DaAnsi(ModEncoding::DecodeText(quesito->Descrizione));
+        decodificato.clear();
+        ModEncoding::DecodeTextInto(quesito->Descrizione, decodificato);
+        tabella.Converti(decodificato, riga.Testo);
         if (aperto && quesito->Codice >= 1) {
             const cRecordSpec record = m_recordBase->ReadRecord(quesito->Codice);
             riga.nVisualizzate = record.nVisualizzate;
@@ -94,7 +122,7 @@ QString cStatistiche::VerificaScrittura() const {
 
 QString cStatistiche::AzzeraStatistiche() {
     if (!FileAperto()) return VerificaScrittura();
-    for (const auto& quesito : m_elencati) {
+    for (const auto& quesito : QuesitiElencati()) {
         if (quesito->Codice < 1) continue;
         if (!m_recordBase->WriteRecord(quesito->Codice, cRecordSpec{}))
             return QStringLiteral("scrittura non riuscita nel file %1")
@@ -105,7 +133,7 @@ QString cStatistiche::AzzeraStatistiche() {
 
 QString cStatistiche::AzzeraRispErrate() {
     if (!FileAperto()) return VerificaScrittura();
-    for (const auto& quesito : m_elencati) {
+    for (const auto& quesito : QuesitiElencati()) {
         if (quesito->Codice < 1) continue;
         cRecordSpec record = m_recordBase->ReadRecord(quesito->Codice);
         if (!record.Segnata()) continue;
@@ -117,8 +145,13 @@ QString cStatistiche::AzzeraRispErrate() {
     return {};
 }
 
+const cQuesiti& cStatistiche::QuesitiElencati() const {
+    return m_tutti && m_documento ? m_documento->Quesiti() : m_elencati;
+}
+
 void cStatistiche::Rilascia() {
     m_recordBase.reset();
+    m_tutti = false;
     m_elencati.Clear();
     m_documento.reset();
 }

@@ -45,7 +45,7 @@ class cStatistiche {
     // Every listed question's wrong-answer mark (2) becomes 1; counters stay. As above.
     QString AzzeraRispErrate();
 
-    const cQuesiti& QuesitiElencati() const { return m_elencati; }
+    const cQuesiti& QuesitiElencati() const;
     // Closes the statistics file and lets go of the bank and the list.
     void Rilascia();
 
@@ -55,7 +55,8 @@ class cStatistiche {
     const cStato& m_stato;
     std::unique_ptr<cRecordBase> m_recordBase;
     std::unique_ptr<cDocumento> m_documento;
-    cQuesiti m_elencati;
+    cQuesiti m_elencati; // the shown topic's questions; all topics: the bank's own list
+    bool m_tutti = false;
     QString m_titolo = QStringLiteral("Statistiche");
     bool m_inaccessibile = false;
 };
