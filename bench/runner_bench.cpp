@@ -1,0 +1,199 @@
+// The quiz runner on a generated 10,000-question test: the logic of one answer (activity
+// log line, statistics record, advance, next question decoded), the wrap-around search when
+// the last question is put off, and the real window offscreen from the answer key through
+// the outcome window to the next question painted.
+#include "cdocumento.h"
+#include "cquiz.h"
+#include "crecordbase.h"
+#include "cstato.h"
+#include "frmmain.h"
+#include "frmmessage.h"
+#include "iinterazione.h"
+#include "ivistaquiz.h"
+#include "vrbankcommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int kDomande = 10000;
+const QString kNomeBanca = QStringLiteral("bench.dat");
+
+class cInterazioneMuta : public IInterazione {
+  public:
+    QMessageBox::StandardButton Messaggio(QWidget*, const QString&, const QString&,
+                                          QMessageBox::Icon, QMessageBox::StandardButtons,
+                                          QMessageBox::StandardButton) override {
+        return QMessageBox::Ok;
+    }
+    QString ApriFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString SalvaFile(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// Windows that cost nothing: only the logic is measured.
+class cVistaMuta : public IVistaQuiz {
+  public:
+    QWidget* Finestra() override { return nullptr; }
+    void Aggiorna() override {}
+    void ColoraRisposte() override {}
+    void ImpostaTracciamento(bool) override {}
+    void ImpostaConteggio(bool) override {}
+    void ApplicaTema() override {}
+    void AdattaNumeroRisposte(int) override {}
+    void PosizionaTempo(bool) override {}
+    void LampeggiaRispDopo() override {}
+    void MostraEsito(int, int) override {}
+    void MostraBrano(const cQuesito&) override {}
+    void MostraImmagine(const cQuesito&) override {}
+    void ChiudiFinestra() override {}
+};
+
+// The program folder with the bank (5 answers), made once per run.
+struct cCartella {
+    QTemporaryDir dir;
+    QSettings impostazioni{QDir(dir.path()).filePath("bench.ini"), QSettings::IniFormat};
+    cInterazioneMuta interazione;
+    std::string banca = QDir(dir.path()).filePath(kNomeBanca).toStdString();
+
+    cCartella() {
+        std::ostringstream out, err;
+        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20",
+                     "--answers", "5", "--seed", "1", banca},
+                    out, err);
+    }
+
+    // A fresh test of the whole bank, as test building leaves it.
+    std::unique_ptr<cStato> Stato() {
+        auto s = std::make_unique<cStato>(dir.path(), impostazioni, interazione);
+        s->gNomeFileDati = kNomeBanca;
+        s->gTitolo = QStringLiteral("Benchmark");
+        s->gTema = s->gTemi.Item(1);
+        s->gDocumento = std::make_unique<cDocumento>();
+        s->gDocumento->LoadFromText(banca);
+        s->gDocumento->InitializeRecordBase(banca + ".rec");
+        s->gRecordBase = std::make_unique<cRecordBase>();
+        s->gRecordBase->OpenExisting(banca + ".rec");
+        s->gQuesiti = s->gDocumento->Quesiti();
+        for (const auto& q : s->gQuesiti)
+            q->RispostaData = 0;
+        return s;
+    }
+};
+
+cCartella& Cartella() {
+    static cCartella c;
+    return c;
+}
+
+// One answer: log line, statistics record read and written, advance, next question shown
+// (record read and written, texts decoded).
+void BM_RispostaEProssimo(benchmark::State& state) {
+    auto stato = Cartella().Stato();
+    cVistaMuta vista;
+    auto quiz = std::make_unique<cQuiz>(*stato, vista);
+    quiz->InizializzaTest();
+    for (auto _ : state) {
+        if (quiz->nCorrente >= kDomande) {
+            state.PauseTiming();
+            for (const auto& q : stato->gQuesiti)
+                q->RispostaData = 0;
+            quiz = std::make_unique<cQuiz>(*stato, vista);
+            quiz->InizializzaTest();
+            state.ResumeTiming();
+        }
+        quiz->Rispondi(quiz->QuesitoCorrente()->RispostaCorretta - 1);
+    }
+    benchmark::DoNotOptimize(quiz->nIndovinate);
+}
+BENCHMARK(BM_RispostaEProssimo)->Unit(benchmark::kMicrosecond);
+
+// Putting off the last question when every other one is answered: the search for the first
+// unanswered question runs through the whole list.
+void BM_RinvioAllaFine(benchmark::State& state) {
+    auto stato = Cartella().Stato();
+    for (const auto& q : stato->gQuesiti)
+        q->RispostaData = 1;
+    stato->gQuesiti.Item(kDomande).RispostaData = 0;
+    cVistaMuta vista;
+    cQuiz quiz(*stato, vista);
+    quiz.InizializzaTest();
+    for (auto _ : state)
+        quiz.RispondiDopo();
+    benchmark::DoNotOptimize(quiz.nPassate);
+}
+BENCHMARK(BM_RinvioAllaFine)->Unit(benchmark::kMicrosecond);
+
+// The real window: key A, the outcome window shown and closed at once, the next question
+// laid out and painted.
+void BM_FinestraDalTastoAllaDomanda(benchmark::State& state) {
+    auto stato = Cartella().Stato();
+    frmMain finestra(*stato);
+    finestra.DurataLampeggio = 0;
+    finestra.DopoChiusura = [] {};
+    finestra.resize(1280, 1000);
+    finestra.show();
+    finestra.Avvia();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            if (auto* esito = qobject_cast<frmMessage*>(QApplication::activeModalWidget()))
+                esito->accept();
+        });
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&finestra, &tasto);
+        finestra.repaint();
+    }
+    benchmark::DoNotOptimize(finestra.Quiz().nCorrente);
+}
+BENCHMARK(BM_FinestraDalTastoAllaDomanda)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// An idle pointer-tracking tick (25 a second while a question waits): nothing changes,
+// nothing is written.
+void BM_TickInattivo(benchmark::State& state) {
+    auto stato = Cartella().Stato();
+    frmMain finestra(*stato);
+    finestra.DopoChiusura = [] {};
+    finestra.resize(1280, 1000);
+    finestra.show();
+    finestra.Avvia();
+    finestra.timUI->stop();
+    finestra.PosizionePuntatore = [&] { return finestra.mapToGlobal(QPoint(700, 300)); };
+    finestra.TickTracciamento();
+    const int scritture = finestra.ScrittureColore();
+    for (auto _ : state)
+        finestra.TickTracciamento();
+    if (finestra.ScrittureColore() != scritture) state.SkipWithError("an idle tick wrote colours");
+}
+BENCHMARK(BM_TickInattivo)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+void SenzaAvvisiDellaPiattaforma(QtMsgType eTipo, const QMessageLogContext& contesto,
+                                 const QString& sTesto) {
+    // The offscreen platform says it cannot raise windows, at every modal window.
+    if (eTipo == QtWarningMsg && sTesto.contains(QLatin1String("does not support raise"))) return;
+    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(eTipo, contesto, sTesto)));
+}
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(SenzaAvvisiDellaPiattaforma);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Cartella();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
