@@ -26,10 +26,6 @@ void WdSelection::SelectColumn(WdTable* pTable, const WdStyles& styles, int nCol
     m_index = nColonna;
 }
 
-void WdSelection::Forget(const WdDocument* pDoc) {
-    if (m_doc == pDoc || (m_styles == &pDoc->Styles())) *this = WdSelection();
-}
-
 WdFormatTarget WdSelection::ParagraphFormat() const {
     std::vector<WdPara*> paragraphs;
     switch (m_kind) {

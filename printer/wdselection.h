@@ -13,8 +13,6 @@ class WdSelection {
     void SelectRange(WdDocument* pDoc, int nStart, int nEnd);
     void SelectRow(WdTable* pTable, const WdStyles& styles, int nRiga);
     void SelectColumn(WdTable* pTable, const WdStyles& styles, int nColonna);
-    // The document is gone: nothing stays selected.
-    void Forget(const WdDocument* pDoc);
 
     WdFormatTarget ParagraphFormat() const;
 

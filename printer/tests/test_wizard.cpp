@@ -335,6 +335,7 @@ TEST_F(WizardTest, EachPanelShowsItsTexts) {
 // --- Small rules as tables -------------------------------------------------------------------
 
 struct CasoRiga {
+    const char* nome;
     const char* riga;
     bool mescola;
     const char* percorso;
@@ -352,11 +353,13 @@ TEST_P(RigaDiComandoTest, ShuffleAndSessionPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Righe, RigaDiComandoTest,
-    ::testing::Values(CasoRiga{"*/tmp/x y/vrprint.tmp", true, "/tmp/x y/vrprint.tmp"},
-                      CasoRiga{"  vrprint.tmp  ", false, "/opt/verinto/vrprint.tmp"},
-                      CasoRiga{"* prova.test", true, "/opt/verinto/prova.test"},
-                      CasoRiga{"sub\\prova.test", false, "sub/prova.test"},
-                      CasoRiga{"/tmp/a.test", false, "/tmp/a.test"}));
+    ::testing::Values(CasoRiga{"AsteriscoPercorsoCompleto", "*/tmp/x y/vrprint.tmp", true,
+                               "/tmp/x y/vrprint.tmp"},
+                      CasoRiga{"SoloNome", "  vrprint.tmp  ", false, "/opt/verinto/vrprint.tmp"},
+                      CasoRiga{"AsteriscoENome", "* prova.test", true, "/opt/verinto/prova.test"},
+                      CasoRiga{"BarraRovesciata", "sub\\prova.test", false, "sub/prova.test"},
+                      CasoRiga{"Assoluto", "/tmp/a.test", false, "/tmp/a.test"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(RigaDiComando, SplitArgumentsAreJoinedAgain) {
     EXPECT_EQ(ModGlobalQD::RigaDiComando({"Quadrello", "*/tmp/x", "y/vrprint.tmp"}),
