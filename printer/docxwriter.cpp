@@ -380,8 +380,9 @@ QList<double> DocxWriter::ColumnWidths(const WdDocument& doc, const WdTable& tab
         return widths;
     }
 
-    // Fit to contents: each column as wide as its longest line, narrowed in proportion
-    // (but never below its longest word) when the whole does not fit the text width.
+    // Fit to contents: each column as wide as its longest line; when the whole does not fit
+    // the text width, the room is shared in proportion to those widths, but no column gets
+    // less than its longest word (so the long question texts get the most room).
     const auto& pad = table.Paddings();
     const double sides = pad[1].value_or(kMargineCella) + pad[3].value_or(kMargineCella);
     QList<double> most(columns, sides), least(columns, sides);
@@ -406,9 +407,24 @@ QList<double> DocxWriter::ColumnWidths(const WdDocument& doc, const WdTable& tab
     }
     if (sumMost <= available) return most;
     if (sumLeast >= available) return least;
-    const double share = (available - sumLeast) / (sumMost - sumLeast);
+    QList<bool> minimo(columns, false);
+    for (bool cambiato = true; cambiato;) {
+        cambiato = false;
+        double resto = available, somma = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (minimo[c])
+                resto -= least[c];
+            else
+                somma += most[c];
+        }
+        for (int c = 0; c < columns; ++c) {
+            if (minimo[c]) continue;
+            widths[c] = most[c] * resto / somma;
+            if (widths[c] < least[c]) minimo[c] = cambiato = true;
+        }
+    }
     for (int c = 0; c < columns; ++c)
-        widths[c] = least[c] + (most[c] - least[c]) * share;
+        if (minimo[c]) widths[c] = least[c];
     return widths;
 }
 
