@@ -206,6 +206,39 @@ TEST_F(DocxTest, TextsSurviveEscapingKeepBlanksAndLoseOnlyWhatXmlCannotHold) {
     EXPECT_TRUE(xml.contains("xml:space=\"preserve\""));
 }
 
+TEST_F(DocxTest, ATableFittingItsContentsStaysWithinTheTextWidth) {
+    WdApplication app(DocxOutput::Folder(tmp.path()));
+    WdDocument& doc = app.Documents().Add();
+    doc.PageSetup().SetLeftMargin(WdApplication::CentimetersToPoints(1));
+    doc.PageSetup().SetRightMargin(WdApplication::CentimetersToPoints(1));
+    const QString lunga = QStringLiteral("Una domanda molto lunga ").repeated(12);
+    const QString risposta = QStringLiteral("una risposta di media lunghezza");
+    const int e0 = doc.Content().End();
+    for (const QString& riga : {QStringLiteral("N.\tDomanda\tA\tB\tC"),
+                                QStringLiteral("1\t") + lunga + QStringLiteral("\t") + risposta +
+                                    QStringLiteral("\tsì\tno"),
+                                QStringLiteral("2\tBreve\tx\ty\tz")})
+        doc.Content().Paragraphs().Add().Range().InsertBefore(riga);
+    WdTable& t = doc.Range(e0 - 1, doc.Content().End()).ConvertToTable(u'\t');
+    t.AutoFitBehavior(WdTable::kAdattaContenuto);
+
+    const QList<double> larghe = DocxWriter::ColumnWidths(doc, t);
+    double somma = 0;
+    for (double w : larghe)
+        somma += w;
+    EXPECT_LE(somma, doc.PageSetup().TextWidth() + 0.01);
+    EXPECT_EQ(std::max_element(larghe.begin(), larghe.end()) - larghe.begin(), 1);
+    EXPECT_GT(larghe[2], larghe[3]);
+
+    // Short contents keep their own widths and leave the rest of the line free.
+    const int e1 = doc.Content().End();
+    doc.Content().Paragraphs().Add().Range().InsertBefore(QStringLiteral("1\tA"));
+    WdTable& piccola = doc.Range(e1 - 1, doc.Content().End()).ConvertToTable(u'\t');
+    piccola.AutoFitBehavior(WdTable::kAdattaContenuto);
+    const QList<double> strette = DocxWriter::ColumnWidths(doc, piccola);
+    EXPECT_LT(strette[0] + strette[1], doc.PageSetup().TextWidth() / 4);
+}
+
 TEST_F(DocxTest, EarlierDocumentsAreNeverReplacedAndNothingIsLeftHalfWritten) {
     const QDateTime quando(QDate(2026, 3, 12), QTime(10, 0));
     const DocxOutput cartella = DocxOutput::Folder(tmp.path());
