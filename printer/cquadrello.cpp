@@ -29,6 +29,10 @@ template <class F> void Passo(F&& f) {
     }
 }
 
+double Cm(double d) {
+    return WdApplication::CentimetersToPoints(d);
+}
+
 // A plain file name: no folder part, nothing that leads out of the program folder.
 bool NomeSemplice(const QString& sNome) {
     if (sNome.isEmpty() || sNome == QLatin1String(".") || sNome == QLatin1String(".."))
@@ -208,18 +212,17 @@ void CQuadrello::DefineStyles(WdDocument& doc) {
 
 void CQuadrello::SetupPage(WdDocument& doc) {
     WdPageSetup& ps = doc.PageSetup();
-    const auto cm = [](double d) { return WdApplication::CentimetersToPoints(d); };
     Passo([&] { ps.LineNumbering().SetActive(false); });
     Passo([&] { ps.SetOrientation(0); });
-    Passo([&] { ps.SetTopMargin(cm(1.2)); });
-    Passo([&] { ps.SetBottomMargin(cm(1.2)); });
-    Passo([&] { ps.SetLeftMargin(cm(1)); });
-    Passo([&] { ps.SetRightMargin(cm(1)); });
-    Passo([&] { ps.SetGutter(cm(0)); });
-    Passo([&] { ps.SetHeaderDistance(cm(1.25)); });
-    Passo([&] { ps.SetFooterDistance(cm(1.25)); });
-    Passo([&] { ps.SetPageWidth(cm(21)); });
-    Passo([&] { ps.SetPageHeight(cm(29.7)); });
+    Passo([&] { ps.SetTopMargin(Cm(1.2)); });
+    Passo([&] { ps.SetBottomMargin(Cm(1.2)); });
+    Passo([&] { ps.SetLeftMargin(Cm(1)); });
+    Passo([&] { ps.SetRightMargin(Cm(1)); });
+    Passo([&] { ps.SetGutter(Cm(0)); });
+    Passo([&] { ps.SetHeaderDistance(Cm(1.25)); });
+    Passo([&] { ps.SetFooterDistance(Cm(1.25)); });
+    Passo([&] { ps.SetPageWidth(Cm(21)); });
+    Passo([&] { ps.SetPageHeight(Cm(29.7)); });
     Passo([&] { ps.SetFirstPageTray(0); });
     Passo([&] { ps.SetOtherPagesTray(0); });
     Passo([&] { ps.SetSectionStart(2); });
@@ -266,6 +269,15 @@ void CQuadrello::SetTableBorders(WdTable& table) {
     Passo([&] { table.Borders().SetShadow(false); });
 }
 
+// Paddings above and below as given, 0.12 cm at the sides, no spacing between cells.
+void CQuadrello::SetCellSpacing(WdTable& table, double dCmVerticale) {
+    table.SetTopPadding(Cm(dCmVerticale));
+    table.SetBottomPadding(Cm(dCmVerticale));
+    table.SetLeftPadding(Cm(0.12));
+    table.SetRightPadding(Cm(0.12));
+    table.SetSpacing(0);
+}
+
 void CQuadrello::AddParagraph(WdDocument& doc, const QString& sTesto, const QString& sStile) {
     const WdParagraph paragrafo = doc.Content().Paragraphs().Add();
     paragrafo.Range().InsertBefore(sTesto);
@@ -286,7 +298,6 @@ void CQuadrello::Build() {
 
     const int n = m_quesiti.Count();
     const int risposte = m_quesiti.NumRisposteLista;
-    const auto cm = [](double d) { return WdApplication::CentimetersToPoints(d); };
     emit OnSetMax(n);
     emit OnSetCurrent(0);
 
@@ -317,11 +328,7 @@ void CQuadrello::Build() {
         }
         const int e1 = doc.Content().End();
         WdTable& tabella = doc.Range(e0 - 1, e1).ConvertToTable(kTab);
-        tabella.SetTopPadding(cm(0.1));
-        tabella.SetBottomPadding(cm(0.1));
-        tabella.SetLeftPadding(cm(0.12));
-        tabella.SetRightPadding(cm(0.12));
-        tabella.SetSpacing(0);
+        SetCellSpacing(tabella, 0.1);
         tabella.Rows().SetAllowBreakAcrossPages(false);
         tabella.Columns().Select(1);
         app.Selection().ParagraphFormat().SetStyle(QStringLiteral("NumeroDom"));
@@ -364,11 +371,7 @@ void CQuadrello::Build() {
     emit OnSetCurrent(n);
     const int e1 = doc.Content().End();
     WdTable& griglia = doc.Range(e0 - 1, e1).ConvertToTable(kTab);
-    griglia.SetTopPadding(cm(0.15));
-    griglia.SetBottomPadding(cm(0.15));
-    griglia.SetLeftPadding(cm(0.12));
-    griglia.SetRightPadding(cm(0.12));
-    griglia.SetSpacing(0);
+    SetCellSpacing(griglia, 0.15);
     griglia.Rows().SetAllowBreakAcrossPages(true);
     griglia.SetAllowAutoFit(false);
     for (int j = 1; j <= griglia.Columns().Count(); ++j) {

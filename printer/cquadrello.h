@@ -68,6 +68,7 @@ class CQuadrello : public QObject {
     void AddParagraph(WdDocument& doc, const QString& sTesto, const QString& sStile);
     void AddPageBreak(WdDocument& doc);
     void SetTableBorders(WdTable& table);
+    void SetCellSpacing(WdTable& table, double dCmVerticale);
     void SetBorder(WdTable& table, int nIndice);
     void Carica(const QString& sNomeFile);
 
