@@ -3,6 +3,7 @@
 #include "cstato.h"
 #include "frmmain.h"
 #include "frmstart.h"
+#include "frmstatistiche.h"
 #include "iinterazione.h"
 
 // Each function opens its window; a window not built yet says so.
@@ -22,9 +23,8 @@ void ApriQuiz(cStato& stato) {
 }
 
 void ApriStatistiche(cStato& stato, QWidget* pGenitore) {
-    stato.Interazione.Messaggio(pGenitore, QStringLiteral("Verinto"),
-                                QStringLiteral("Finestra delle statistiche non ancora disponibile."),
-                                QMessageBox::Information);
+    frmStatistiche finestra(stato, pGenitore);
+    finestra.exec();
 }
 
 } // namespace Navigazione

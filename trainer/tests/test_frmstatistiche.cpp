@@ -3,6 +3,7 @@
 #include "cstato.h"
 #include "frmmodal.h"
 #include "frmstatistiche.h"
+#include "navigazione.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "stampaqt.h"
@@ -296,3 +298,28 @@ INSTANTIATE_TEST_SUITE_P(Modi, ChiusuraTest,
                          ::testing::Values(CasoChiusura{"Chiudi", false},
                                            CasoChiusura{"Esc", true}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(FinestraTest, LaNavigazioneLaApreModaleSullArgomentoScelto) {
+    stato.gIndiceArgomento = 3;
+    stato.gNomeArgomento = QStringLiteral("Arte");
+    QString titolo;
+    QStringList codici;
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        frmStatistiche* f = nullptr;
+        QTest::qWaitFor([&] {
+            f = qobject_cast<frmStatistiche*>(QApplication::activeModalWidget());
+            return f && f->Modello().rowCount() > 0;
+        });
+        if (!f) return;
+        modale = f->isModal();
+        titolo = f->windowTitle();
+        codici = Colonna(*f, Col::ColCodice);
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    Navigazione::ApriStatistiche(stato, nullptr); // returns once the window has closed
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(titolo, "Statistiche dell'argomento:  Arte");
+    EXPECT_EQ(codici, QStringList{"    14"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
