@@ -119,7 +119,7 @@ void CQuadrello::Carica(const QString& sNomeFile) {
                       QStringLiteral("La sessione %1 è incompleta (%2)")
                           .arg(sessione, letta.Errore.empty()
                                              ? QStringLiteral("mancano delle righe")
-                                             : DaAnsi(letta.Errore)));
+                                             : QString::fromUtf8(letta.Errore)));
 
     const QString nomeBanca = DaAnsi(letta.NomeFileBanca).trimmed();
     if (!NomeSemplice(nomeBanca))
