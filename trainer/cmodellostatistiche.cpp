@@ -103,8 +103,8 @@ void cModelloStatistiche::Riempi(std::vector<cRiga> righe) {
     m_righe = std::move(righe);
     m_ordine.resize(m_righe.size());
     std::iota(m_ordine.begin(), m_ordine.end(), 0);
-    for (auto& chiavi : m_chiaviTesto)
-        chiavi.clear();
+    m_chiaviTesto.clear(); // keys of the old rows
+    m_rangoArgomento.clear();
     if (m_ordinato) OrdinaVoci();
     endResetModel();
 }

@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QStringList>
+#include <algorithm>
 
 #include "stampaqt.h"
 
@@ -162,6 +163,25 @@ TEST(ModelloStatistiche, RiempimentoMantieneLoStatoDOrdinamento) {
     m.ImpostaOrdinato(false);
     m.Riempi(RigheProva());
     EXPECT_EQ(Colonna(m, Col::ColCodice), (QStringList{"   300", "    20", "  1000", "     4"}));
+}
+
+// Sort keys are built on the first sort by a text column; a new fill of as many rows must
+// not sort by the keys of the old ones.
+TEST(ModelloStatistiche, NuovoRiempimentoOrdinaConLeChiaviNuove) {
+    cModelloStatistiche m;
+    m.Riempi(RigheProva());
+    m.ClicIntestazione(Col::ColTesto);
+    m.ClicIntestazione(Col::ColArgomento);
+    m.ClicIntestazione(Col::ColTesto);
+    auto righe = RigheProva();
+    std::reverse(righe.begin(), righe.end());
+    righe[0].Testo = QStringLiteral("zuppa");
+    righe[0].Argomento = QStringLiteral("Zoologia");
+    m.Riempi(righe);
+    EXPECT_EQ(Colonna(m, Col::ColTesto), (QStringList{"banana", "casa", "Èsempio", "zuppa"}));
+    m.ClicIntestazione(Col::ColArgomento);
+    EXPECT_EQ(Colonna(m, Col::ColArgomento),
+              (QStringList{"Àrte", "geografia", "Storia", "Zoologia"}));
 }
 
 TEST(ModelloStatistiche, LaRigaCorrenteSegueLaSuaDomandaQuandoSiOrdina) {
