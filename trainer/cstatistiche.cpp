@@ -113,11 +113,13 @@ void cStatistiche::CaricaStatistiche(cModelloStatistiche& oModello) {
     oModello.Riempi(std::move(righe));
 }
 
+QString cStatistiche::DescrizioneInaccessibile() const {
+    return QStringLiteral("il file %1 non può essere aperto in lettura e scrittura")
+        .arg(QFileInfo(NomeFileStatistiche()).fileName());
+}
+
 QString cStatistiche::VerificaScrittura() const {
-    if (m_inaccessibile)
-        return QStringLiteral("il file %1 non può essere aperto in scrittura")
-            .arg(QFileInfo(NomeFileStatistiche()).fileName());
-    return {};
+    return m_inaccessibile ? DescrizioneInaccessibile() : QString();
 }
 
 QString cStatistiche::AzzeraStatistiche() {

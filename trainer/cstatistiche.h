@@ -38,6 +38,8 @@ class cStatistiche {
     // The statistics file is there but could not be opened for reading and writing.
     bool FileInaccessibile() const { return m_inaccessibile; }
     QString NomeFileStatistiche() const;
+    // What is wrong with a statistics file that is there but does not open.
+    QString DescrizioneInaccessibile() const;
 
     // All-zero records for every listed question, annulled ones included. Empty text when
     // done, or when there is no statistics file; otherwise what went wrong.

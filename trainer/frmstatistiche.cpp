@@ -222,9 +222,8 @@ void frmStatistiche::Ricarica() {
     } else if (m_statistiche.FileInaccessibile() && !m_avvisoInaccessibile) {
         // Said once: the zeros shown are not the real counters.
         m_avvisoInaccessibile = true;
-        Errore(QStringLiteral("Impossibile aprire il file delle statistiche: ") +
-               m_statistiche.NomeFileStatistiche() +
-               QStringLiteral(" non è accessibile in lettura e scrittura."));
+        Errore(QStringLiteral("Impossibile leggere le statistiche: ") +
+               m_statistiche.DescrizioneInaccessibile() + QLatin1Char('.'));
     }
 }
 

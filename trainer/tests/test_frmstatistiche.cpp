@@ -256,7 +256,9 @@ TEST_F(FinestraTest, FileCheNonSiApreSiDiceUnaVolta) {
     auto f = Apri();
     ASSERT_EQ(interazione.domande.size(), 1u);
     EXPECT_EQ(interazione.domande[0].titolo, "Verinto");
-    EXPECT_TRUE(interazione.domande[0].testo.contains(banca.NomeBanca + ".rec"));
+    EXPECT_EQ(interazione.domande[0].testo,
+              "Impossibile leggere le statistiche: il file " + banca.NomeBanca +
+                  ".rec non può essere aperto in lettura e scrittura.");
     interazione.risposte = {QMessageBox::Yes};
     f->cmdAzzera->click();
     ASSERT_TRUE(Caricato(*f, 2));
