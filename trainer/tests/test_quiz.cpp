@@ -320,7 +320,9 @@ TEST_P(Materiale, PulsanteEFinestra) {
     if (c.immagine) p.Domanda(1).Immagine = ModEncoding::EncodeText("dom101.gif");
     p.Avvia();
     EXPECT_EQ(p.quiz->Schermo().LeggiBranoVisibile, c.visibile);
-    if (c.visibile) EXPECT_EQ(p.quiz->Schermo().cmdLeggiBrano, QString::fromUtf8(c.didascalia));
+    if (c.visibile) {
+        EXPECT_EQ(p.quiz->Schermo().cmdLeggiBrano, QString::fromUtf8(c.didascalia));
+    }
     p.quiz->LeggiBrano();
     EXPECT_EQ(p.vista.Brani.size(), c.finestra == 1 ? 1u : 0u);
     EXPECT_EQ(p.vista.Immagini.size(), c.finestra == 2 ? 1u : 0u);
