@@ -206,7 +206,6 @@ void frmMain::CreaElementi() {
     }();
     for (int i = 0; i < cLayoutQuiz::kNumBox; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        const QByteArray indice = QByteArray::number(i);
         picBoxRisposta[u] = Pannello(this, "picBoxRisposta", ColoreRGB(255, 224, 192), true);
         picBoxRisposta[u]->setObjectName(QStringLiteral("picBoxRisposta") + QString::number(i));
         picRispSide[u] = Pannello(picBoxRisposta[u], "picRispSide", ColoreRGB(255, 255, 192));
