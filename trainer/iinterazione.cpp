@@ -16,11 +16,11 @@ QString cInterazioneQt::ApriFile(QWidget* pGenitore, const QString& sTitolo, con
 }
 
 QString cInterazioneQt::SalvaFile(QWidget* pGenitore, const QString& sTitolo, const QString& sFiltro) {
-    // The name is taken as typed: no extension added, an existing file is replaced after the
-    // dialog's own confirmation.
+    // The name is taken as typed: no extension added, an existing file replaced.
     QFileDialog dialog(pGenitore, sTitolo, QString(), sFiltro);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString());
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }
