@@ -1,0 +1,160 @@
+// The statistics window on a generated 100,000-question bank with a full statistics file,
+// offscreen: opening with the list filled and sorted, and one column click, against the
+// time the bank itself takes to load.
+#include "cdocumento.h"
+#include "cmodellostatistiche.h"
+#include "crecordbase.h"
+#include "cstato.h"
+#include "frmstatistiche.h"
+#include "iinterazione.h"
+#include "vrbankcommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr int kDomande = 100000;
+const QString kNomeBanca = QStringLiteral("bench.dat");
+
+class cInterazioneMuta : public IInterazione {
+  public:
+    QMessageBox::StandardButton Messaggio(QWidget*, const QString&, const QString&,
+                                          QMessageBox::Icon, QMessageBox::StandardButtons,
+                                          QMessageBox::StandardButton) override {
+        return QMessageBox::No;
+    }
+    QString ApriFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString SalvaFile(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// A program folder with the bank and its statistics file (random counters, one question
+// in five marked), made once per run.
+struct cCartella {
+    QTemporaryDir dir;
+    QSettings impostazioni{QDir(dir.path()).filePath("bench.ini"), QSettings::IniFormat};
+    cInterazioneMuta interazione;
+    std::string banca = QDir(dir.path()).filePath(kNomeBanca).toStdString();
+
+    cCartella() {
+        std::ostringstream out, err;
+        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20",
+                     "--seed", "1", banca},
+                    out, err);
+        cRecordBase rb;
+        rb.CreateNew(banca + ".rec");
+        std::mt19937 caso(1);
+        for (int n = 1; n <= kDomande; ++n) {
+            cRecordSpec r;
+            r.nVisualizzate = static_cast<int>(caso() % 20);
+            r.nSbagliate = r.nVisualizzate
+                               ? static_cast<int>(caso() % static_cast<unsigned>(r.nVisualizzate))
+                               : 0;
+            r.nEsatte = r.nVisualizzate - r.nSbagliate;
+            r.bnUltimoEsito = caso() % 5 == 0 ? 2 : 0;
+            rb.WriteRecord(n, r);
+        }
+    }
+
+    std::unique_ptr<cStato> Stato() {
+        auto s = std::make_unique<cStato>(dir.path(), impostazioni, interazione);
+        s->gNomeFileDati = kNomeBanca;
+        s->gNomeArgomento = QStringLiteral("TUTTI GLI ARGOMENTI");
+        return s;
+    }
+};
+
+cCartella& Cartella() {
+    static cCartella c;
+    return c;
+}
+
+void BM_CaricaBanca(benchmark::State& state) {
+    for (auto _ : state) {
+        cDocumento doc;
+        doc.LoadFromText(Cartella().banca);
+        benchmark::DoNotOptimize(doc.Quesiti().Count());
+    }
+}
+BENCHMARK(BM_CaricaBanca)->Unit(benchmark::kMillisecond);
+
+// Shows the window and runs the event loop until its first activation has loaded the list
+// under the progress window and the list has been painted.
+void ApriEAttendi(frmStatistiche& finestra) {
+    finestra.show();
+    while (finestra.Modello().rowCount() == 0 || QApplication::activeModalWidget() != &finestra)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The whole opening as the set-up screen does it: window and topic box made, shown, all
+// topics loaded under the progress window and sorted, painted. Column 0 is how the window
+// opens; 2 ("Testo", kept from an earlier sort) is the costliest order a load can have.
+void BM_ApreFinestra(benchmark::State& state) {
+    auto stato = Cartella().Stato();
+    const int colonna = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        frmStatistiche finestra(*stato);
+        if (colonna != cModelloStatistiche::ColCodice)
+            finestra.Modello().sort(colonna, Qt::AscendingOrder);
+        ApriEAttendi(finestra);
+        benchmark::DoNotOptimize(finestra.Modello().rowCount());
+        finestra.hide();
+    }
+}
+BENCHMARK(BM_ApreFinestra)
+    ->Arg(cModelloStatistiche::ColCodice)
+    ->Arg(cModelloStatistiche::ColTesto)
+    ->Unit(benchmark::kMillisecond);
+
+// One header click on a freshly loaded list (sorted by "Codice"), with the repaint: the
+// first click on a text column also builds its sort keys.
+void BM_ClicColonna(benchmark::State& state) {
+    auto stato = Cartella().Stato();
+    frmStatistiche finestra(*stato);
+    ApriEAttendi(finestra);
+    const int colonna = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        finestra.Modello().sort(cModelloStatistiche::ColCodice, Qt::AscendingOrder);
+        finestra.CaricaStatistiche();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        finestra.Modello().ClicIntestazione(colonna);
+        QCoreApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(finestra.Modello().rowCount());
+}
+BENCHMARK(BM_ClicColonna)
+    ->DenseRange(cModelloStatistiche::ColCodice, cModelloStatistiche::ColErrata)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+void SenzaAvvisiDellaPiattaforma(QtMsgType eTipo, const QMessageLogContext& contesto,
+                                 const QString& sTesto) {
+    // The offscreen platform says it cannot raise windows, at every modal window.
+    if (eTipo == QtWarningMsg && sTesto.contains(QLatin1String("does not support raise"))) return;
+    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(eTipo, contesto, sTesto)));
+}
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(SenzaAvvisiDellaPiattaforma);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Cartella();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
