@@ -1,5 +1,6 @@
 #include "iinterazione.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 
 QMessageBox::StandardButton cInterazioneQt::Messaggio(QWidget* pGenitore, const QString& sTitolo,
@@ -8,6 +9,11 @@ QMessageBox::StandardButton cInterazioneQt::Messaggio(QWidget* pGenitore, const 
                                                       QMessageBox::StandardButton ePredefinito) {
     QMessageBox box(eIcona, sTitolo, sTesto, ePulsanti, pGenitore);
     if (ePredefinito != QMessageBox::NoButton) box.setDefaultButton(ePredefinito);
+    // The buttons in Italian whatever translations the system has.
+    const std::pair<QMessageBox::StandardButton, const char*> testi[] = {
+        {QMessageBox::Yes, "S\u00ec"}, {QMessageBox::No, "No"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Ok, "OK"}};
+    for (const auto& [pulsante, testo] : testi)
+        if (QAbstractButton* b = box.button(pulsante)) b->setText(QString::fromUtf8(testo));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
