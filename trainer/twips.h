@@ -2,6 +2,6 @@
 
 class QWidget;
 
-// Layout measures of the specification are in twips (1/1440 inch): 15 twips a pixel at
+// Window layouts are measured in twips (1/1440 inch): 15 twips a pixel at
 // 96 dpi. The screen's logical DPI decides (the widget's screen, else the primary one).
 int TwipsInPixel(int nTwips, const QWidget* pWidget = nullptr);
