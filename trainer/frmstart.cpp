@@ -6,6 +6,7 @@
 #include "frmmodal.h"
 #include "iinterazione.h"
 #include "modimpostazioni.h"
+#include "modsessione.h"
 #include "navigazione.h"
 #include "selezionequesiti.h"
 #include "twips.h"
@@ -228,7 +229,7 @@ void frmStart::CreaControlli() {
     }
 
     connect(lstArgomenti, &QListWidget::itemClicked, this, &frmStart::AggiornaControlli);
-    connect(cbOrdine, &QComboBox::activated, this, &frmStart::AggiornaControlli);
+    connect(cbOrdine, &QComboBox::currentIndexChanged, this, &frmStart::AggiornaControlli);
     connect(ckAbilitaTempo, &QPushButton::toggled, picBack, &QWidget::setVisible);
     connect(cmdInizia, &QPushButton::clicked, this, &frmStart::Inizia);
     connect(cmdStampa, &QPushButton::clicked, this, &frmStart::Stampa);
@@ -396,14 +397,10 @@ void frmStart::ChiudiEApriQuiz() {
     Navigazione::ApriQuiz(m_stato);
 }
 
-// To be wired to the session loader (ModSessione::CaricaSessione) when it exists.
 void frmStart::CaricaSessione() {
-    m_stato.Interazione.Messaggio(
-        this, QStringLiteral("Verinto"),
-        QStringLiteral("Caricamento dei test in sospeso non ancora disponibile."),
-        QMessageBox::Information);
+    ModSessione::CaricaSessione(m_stato, *this);
 }
 
-// To be wired to the printer start (ModSessione::LanciaStampaInAttesa) when it exists: it
-// starts the printer on the print file when gStampaInAttesa is set.
-void frmStart::LanciaStampa() {}
+void frmStart::LanciaStampa() {
+    ModSessione::LanciaStampaInAttesa(m_stato, this);
+}

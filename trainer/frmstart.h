@@ -84,8 +84,7 @@ class frmStart : public QWidget, public IModalProcess, public ISchermoStart {
     void Stampa();
     void Statistiche();
     void Riavvia();
-    // Session hand-off, wired by the session files' work: loading a saved test, and
-    // starting the printer when a print file is waiting.
+    // "Carica un test in sospeso", and the printer start of a print hand-off (first tick).
     void CaricaSessione();
     void LanciaStampa();
 
