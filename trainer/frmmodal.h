@@ -43,9 +43,6 @@ class frmModal : public QDialog {
     QLabel* lbText = nullptr;
     QPushButton* cmdAnnulla = nullptr;
 
-    // True once the process has run and returned.
-    bool Eseguito() const { return m_eseguito; }
-
   public slots:
     void reject() override; // Esc and the window manager never close it while it works
 
