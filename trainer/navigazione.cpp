@@ -4,9 +4,9 @@
 #include "frmmain.h"
 #include "frmstart.h"
 #include "frmstatistiche.h"
-#include "iinterazione.h"
 
-// Each function opens its window; a window not built yet says so.
+#include <QScreen>
+
 namespace Navigazione {
 
 void ApriImpostazioni(cStato& stato) {
@@ -18,6 +18,8 @@ void ApriImpostazioni(cStato& stato) {
 void ApriQuiz(cStato& stato) {
     auto* finestra = new frmMain(stato);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
+    // Sized to the screen first: without a window manager a maximise request does nothing.
+    if (const QScreen* schermo = finestra->screen()) finestra->setGeometry(schermo->availableGeometry());
     finestra->showMaximized();
     finestra->Avvia();
 }
