@@ -20,12 +20,15 @@ struct Banca {
     std::string bank, rec;
 
     Banca() {
-        dir = std::filesystem::temp_directory_path() / ("verinto-bench-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("verinto-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         bank = (dir / "bench.dat").string();
         rec = bank + ".rec";
         std::ostringstream out, err;
-        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20", "--seed", "1", bank}, out, err);
+        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20",
+                     "--seed", "1", bank},
+                    out, err);
         cRecordBase rb;
         rb.CreateNew(rec);
         ModRandom::Seed(1);
@@ -62,7 +65,8 @@ BENCHMARK(BM_LoadFromText)->Unit(benchmark::kMillisecond);
 void BM_GetRandomizedSenzaStrategia(benchmark::State& state) {
     cDocumento doc;
     doc.LoadFromText(TheBank().bank);
-    for (auto _ : state) benchmark::DoNotOptimize(doc.Quesiti().GetRandomized().Count());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.Quesiti().GetRandomized().Count());
 }
 BENCHMARK(BM_GetRandomizedSenzaStrategia)->Unit(benchmark::kMillisecond);
 
@@ -80,7 +84,11 @@ void BM_Selezione(benchmark::State& state) {
         benchmark::DoNotOptimize(SelezionaQuesiti(doc, &rb, scelta).Count());
     }
 }
-BENCHMARK(BM_Selezione)->Arg(OrdineCasuale)->Arg(OrdinePrimaErrate)->Arg(OrdineMenoProposti)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selezione)
+    ->Arg(OrdineCasuale)
+    ->Arg(OrdinePrimaErrate)
+    ->Arg(OrdineMenoProposti)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

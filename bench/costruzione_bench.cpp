@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "benchqt.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -23,17 +25,6 @@ namespace {
 
 constexpr int kDomande = 10000;
 const QString kNomeBanca = QStringLiteral("bench.dat");
-
-class cInterazioneMuta : public IInterazione {
-  public:
-    QMessageBox::StandardButton Messaggio(QWidget*, const QString&, const QString&,
-                                          QMessageBox::Icon, QMessageBox::StandardButtons,
-                                          QMessageBox::StandardButton) override {
-        return QMessageBox::Ok;
-    }
-    QString ApriFile(QWidget*, const QString&, const QString&) override { return {}; }
-    QString SalvaFile(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 // The program folder with the bank, made once per run.
 struct cCartella {
@@ -134,10 +125,5 @@ BENCHMARK(BM_CostruzioneSottoLaFinestra)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkQt(argc, argv, [] { Cartella(); });
 }

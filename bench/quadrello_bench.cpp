@@ -19,15 +19,18 @@ struct Sessione {
 
     Sessione() {
         std::ostringstream out, err;
-        vrbank::Run({"generate", "--questions", "5000", "--topics", "12", "--answers", "5", "--seed", "1",
+        vrbank::Run({"generate", "--questions", "5000", "--topics", "12", "--answers", "5",
+                     "--seed", "1",
                      QFile::encodeName(dir.filePath(QStringLiteral("vr_bench.dat"))).toStdString()},
                     out, err);
         QString codici;
-        for (int i = 0; i < kDomande; ++i) codici += QString::number(1 + (i * 37) % 5000) + QLatin1Char(';');
+        for (int i = 0; i < kDomande; ++i)
+            codici += QString::number(1 + (i * 37) % 5000) + QLatin1Char(';');
         file = dir.filePath(QStringLiteral("vrprint.tmp"));
         QFile f(file);
         f.open(QIODevice::WriteOnly);
-        f.write("verinto ORVALLE SaveFile\r\n01/01/2026 10.00.00|0|vr_bench.dat|0|0|False|True|0|0|1\r\n0\r\n" +
+        f.write("verinto ORVALLE SaveFile\r\n01/01/2026 "
+                "10.00.00|0|vr_bench.dat|0|0|False|True|0|0|1\r\n0\r\n" +
                 codici.toLatin1() + "\r\n\r\n\r\n");
     }
 };

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "benchqt.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,17 +31,6 @@ namespace {
 
 constexpr int kDomande = 10000;
 const QString kNomeBanca = QStringLiteral("bench.dat");
-
-class cInterazioneMuta : public IInterazione {
-  public:
-    QMessageBox::StandardButton Messaggio(QWidget*, const QString&, const QString&,
-                                          QMessageBox::Icon, QMessageBox::StandardButtons,
-                                          QMessageBox::StandardButton) override {
-        return QMessageBox::Ok;
-    }
-    QString ApriFile(QWidget*, const QString&, const QString&) override { return {}; }
-    QString SalvaFile(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 // Windows that cost nothing: only the logic is measured.
 class cVistaMuta : public IVistaQuiz {
@@ -179,21 +170,6 @@ BENCHMARK(BM_TickInattivo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-void SenzaAvvisiDellaPiattaforma(QtMsgType eTipo, const QMessageLogContext& contesto,
-                                 const QString& sTesto) {
-    // The offscreen platform says it cannot raise windows, at every modal window.
-    if (eTipo == QtWarningMsg && sTesto.contains(QLatin1String("does not support raise"))) return;
-    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(eTipo, contesto, sTesto)));
-}
-
 int main(int argc, char** argv) {
-    qInstallMessageHandler(SenzaAvvisiDellaPiattaforma);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Cartella();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return EseguiBenchmarkQt(argc, argv, [] { Cartella(); });
 }
