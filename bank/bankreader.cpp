@@ -13,16 +13,24 @@ bool ForEachLine(const std::string& sNomeFile,
                                                          &std::fclose);
     if (!file) return false;
 
+    // The first line end met decides for the whole file: LF (a CR before it is dropped, so
+    // CR LF and LF files read alike), or else CR alone. One search per line either way.
+    enum class eFine { Ignota, LF, CR };
+    eFine fine = eFine::Ignota;
+
     // Read in blocks; a line longer than a block, or cut by its end, collects in `pending`.
-    constexpr std::size_t kBlocco = 1 << 20;
+    constexpr std::size_t kBlocco = 1 << 17;
     std::vector<char> buffer(kBlocco);
     std::string pending;
     std::int64_t numero = 0;
-    bool afterCr = false; // the previous block ended in CR: a leading LF belongs to it
+    bool saltaLF = false; // CR mode: an LF right after a CR belongs to it
     const auto emit = [&](const char* from, const char* to) {
-        if (pending.empty())
+        if (pending.empty()) {
+            if (fine == eFine::LF && to > from && to[-1] == '\r') --to;
             return fRiga(std::string_view(from, static_cast<std::size_t>(to - from)), ++numero);
+        }
         pending.append(from, to);
+        if (fine == eFine::LF && !pending.empty() && pending.back() == '\r') pending.pop_back();
         const bool more = fRiga(pending, ++numero);
         pending.clear();
         return more;
@@ -32,25 +40,37 @@ bool ForEachLine(const std::string& sNomeFile,
         if (letti == 0) break;
         const char* p = buffer.data();
         const char* const end = p + letti;
-        if (afterCr && *p == '\n') ++p;
-        afterCr = false;
+        if (fine == eFine::Ignota) {
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', letti));
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', letti));
+            if (lf && (!cr || cr + 1 >= lf))
+                fine = eFine::LF; // LF first, or CR LF
+            else if (cr)
+                fine = eFine::CR;
+        }
+        if (fine == eFine::Ignota) { // no line end in this block
+            pending.append(p, end);
+            continue;
+        }
+        const char sep = fine == eFine::LF ? '\n' : '\r';
+        if (saltaLF && *p == '\n') ++p;
+        saltaLF = false;
         while (p < end) {
-            const char* nl =
-                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const char* segEnd = nl ? nl : end;
-            const char* cr = static_cast<const char*>(
-                std::memchr(p, '\r', static_cast<std::size_t>(segEnd - p)));
-            const char* lineEnd = cr ? cr : nl;
-            if (!lineEnd) break; // no line end left in this block
-            const char* next = lineEnd + 1;
-            if (cr && cr + 1 == nl) next = nl + 1; // CR LF
-            if (cr && cr + 1 == end) afterCr = true;
-            if (!emit(p, lineEnd)) return true;
-            p = next;
+            const auto* e =
+                static_cast<const char*>(std::memchr(p, sep, static_cast<std::size_t>(end - p)));
+            if (!e) break;
+            if (!emit(p, e)) return true;
+            p = e + 1;
+            if (fine == eFine::CR) {
+                if (p == end)
+                    saltaLF = true;
+                else if (*p == '\n')
+                    ++p;
+            }
         }
         pending.append(p, end);
     }
-    if (!pending.empty()) fRiga(pending, ++numero);
+    if (!pending.empty()) emit(nullptr, nullptr); // the last line, without an end
     return !std::ferror(file.get()) || numero > 0;
 }
 

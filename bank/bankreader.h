@@ -6,7 +6,8 @@
 #include <string_view>
 
 // Splits a bank file into lines and gives each to a handler, without ever throwing.
-// CR LF, LF and a lone CR all end a line; a last line without an end still counts.
+// Lines end in CR LF or LF; a file whose first line end is a lone CR is read with CR line
+// ends. A last line without an end still counts.
 namespace BankReader {
 
 // Calls fRiga(line, lineNumber) for every line of the file, numbered from 1, until it

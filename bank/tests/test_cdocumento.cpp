@@ -95,6 +95,19 @@ TEST_P(FineRiga, OgniFineRigaSeparaLeRighe) {
     EXPECT_EQ(doc.Quesiti().Item(1).Descrizione, "x");
 }
 
+TEST_F(Documento, LaPrimaFineRigaDecideLePrime) {
+    // A CR LF file: a lone CR inside a line is part of its text.
+    Carica("AM:A\r\nQI:1,1,1,2\r\nQD:x\ry\r\nR1:a\r");
+    ASSERT_EQ(doc.Quesiti().Count(), 1);
+    EXPECT_EQ(doc.Quesiti().Item(1).Descrizione, "x\ry");
+    EXPECT_EQ(doc.Quesiti().Item(1).Risposta(1), "a");
+    // A CR file: an LF after a CR belongs to it.
+    Carica("AM:A\rQI:1,1,1,2\r\nQD:x\rR2:b");
+    ASSERT_EQ(doc.Quesiti().Count(), 1);
+    EXPECT_EQ(doc.Quesiti().Item(1).Descrizione, "x");
+    EXPECT_EQ(doc.Quesiti().Item(1).Risposta(2), "b");
+}
+
 INSTANTIATE_TEST_SUITE_P(Fini, FineRiga,
                          ::testing::Values(CasoFineRiga{"CRLF", "\r\n"}, CasoFineRiga{"LF", "\n"},
                                            CasoFineRiga{"CR", "\r"}),
