@@ -1,9 +1,9 @@
 // Core operations on a generated 100,000-question bank with a full statistics file.
+#include "benchbanca.h"
 #include "cdocumento.h"
 #include "crecordbase.h"
 #include "modrandom.h"
 #include "selezionequesiti.h"
-#include "vrbankcommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,21 +25,8 @@ struct Banca {
         std::filesystem::create_directories(dir);
         bank = (dir / "bench.dat").string();
         rec = bank + ".rec";
-        std::ostringstream out, err;
-        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20",
-                     "--seed", "1", bank},
-                    out, err);
-        cRecordBase rb;
-        rb.CreateNew(rec);
-        ModRandom::Seed(1);
-        for (int n = 1; n <= kDomande; ++n) {
-            cRecordSpec r;
-            r.nVisualizzate = static_cast<int>(ModRandom::Rnd() * 20);
-            r.nSbagliate = static_cast<int>(ModRandom::Rnd() * r.nVisualizzate);
-            r.nEsatte = r.nVisualizzate - r.nSbagliate;
-            r.bnUltimoEsito = ModRandom::Rnd() < 0.2 ? 2 : 0;
-            rb.WriteRecord(n, r);
-        }
+        GeneraBanca(bank, kDomande);
+        ScriviStatistiche(rec, kDomande);
     }
     ~Banca() {
         std::error_code ec;

@@ -2,12 +2,12 @@
 // the activity-log line, the bank loaded, the statistics file opened (or created), the
 // answers shuffled, the selection and the order. Also the same under the real progress
 // window offscreen, to show what the window adds.
+#include "benchbanca.h"
 #include "costruzionetest.h"
 #include "crecordbase.h"
 #include "cstato.h"
 #include "frmmodal.h"
 #include "iinterazione.h"
-#include "vrbankcommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,29 +35,15 @@ struct cCartella {
     cStato stato{dir.path(), impostazioni, interazione};
 
     cCartella() {
-        std::ostringstream out, err;
-        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20",
-                     "--seed", "1", QDir(dir.path()).filePath(kNomeBanca).toStdString()},
-                    out, err);
+        GeneraBanca(QDir(dir.path()).filePath(kNomeBanca).toStdString(), kDomande);
         stato.gNomeFileDati = kNomeBanca;
         cCostruzioneTest::ImpostaEsame(stato);
         ScriviStatistiche();
     }
     QString Rec() const { return stato.PercorsoProgramma(stato.NomeFileRec()); }
-    // A statistics file in use: counters on every question, one in five marked wrong.
     void ScriviStatistiche() {
         stato.gRecordBase.reset();
-        QFile::remove(Rec());
-        cRecordBase rec;
-        rec.CreateNew(QFile::encodeName(Rec()).toStdString());
-        for (std::int32_t n = 1; n <= kDomande; ++n) {
-            cRecordSpec r;
-            r.nVisualizzate = n % 7;
-            r.nEsatte = n % 3;
-            r.nSbagliate = n % 4;
-            r.bnUltimoEsito = n % 5 == 0 ? cRecordSpec::kSegnata : 0;
-            rec.WriteRecord(n, r);
-        }
+        ::ScriviStatistiche(QFile::encodeName(Rec()).toStdString(), kDomande);
     }
 };
 

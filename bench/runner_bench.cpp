@@ -2,6 +2,7 @@
 // log line, statistics record, advance, next question decoded), the wrap-around search when
 // the last question is put off, and the real window offscreen from the answer key through
 // the outcome window to the next question painted.
+#include "benchbanca.h"
 #include "cdocumento.h"
 #include "cquiz.h"
 #include "crecordbase.h"
@@ -10,7 +11,6 @@
 #include "frmmessage.h"
 #include "iinterazione.h"
 #include "ivistaquiz.h"
-#include "vrbankcommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,12 +57,7 @@ struct cCartella {
     cInterazioneMuta interazione;
     std::string banca = QDir(dir.path()).filePath(kNomeBanca).toStdString();
 
-    cCartella() {
-        std::ostringstream out, err;
-        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20",
-                     "--answers", "5", "--seed", "1", banca},
-                    out, err);
-    }
+    cCartella() { GeneraBanca(banca, kDomande, 5); }
 
     // A fresh test of the whole bank, as test building leaves it.
     std::unique_ptr<cStato> Stato() {

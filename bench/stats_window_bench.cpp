@@ -1,13 +1,13 @@
 // The statistics window on a generated 100,000-question bank with a full statistics file,
 // offscreen: opening with the list filled and sorted, and one column click, against the
 // time the bank itself takes to load.
+#include "benchbanca.h"
 #include "cdocumento.h"
 #include "cmodellostatistiche.h"
 #include "crecordbase.h"
 #include "cstato.h"
 #include "frmstatistiche.h"
 #include "iinterazione.h"
-#include "vrbankcommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,23 +37,8 @@ struct cCartella {
     std::string banca = QDir(dir.path()).filePath(kNomeBanca).toStdString();
 
     cCartella() {
-        std::ostringstream out, err;
-        vrbank::Run({"generate", "--questions", std::to_string(kDomande), "--topics", "20",
-                     "--seed", "1", banca},
-                    out, err);
-        cRecordBase rb;
-        rb.CreateNew(banca + ".rec");
-        std::mt19937 caso(1);
-        for (int n = 1; n <= kDomande; ++n) {
-            cRecordSpec r;
-            r.nVisualizzate = static_cast<int>(caso() % 20);
-            r.nSbagliate = r.nVisualizzate
-                               ? static_cast<int>(caso() % static_cast<unsigned>(r.nVisualizzate))
-                               : 0;
-            r.nEsatte = r.nVisualizzate - r.nSbagliate;
-            r.bnUltimoEsito = caso() % 5 == 0 ? 2 : 0;
-            rb.WriteRecord(n, r);
-        }
+        GeneraBanca(banca, kDomande);
+        ScriviStatistiche(banca + ".rec", kDomande);
     }
 
     std::unique_ptr<cStato> Stato() {
