@@ -30,7 +30,8 @@ bool CartellaPrivata(const QString& sCartella) {
 #ifdef Q_OS_UNIX
     if (info.ownerId() != ::getuid()) return false;
     const auto privata = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if ((info.permissions() & ~(privata | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)) != 0)
+    if ((info.permissions() & ~(privata | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)) !=
+        0)
         return QFile::setPermissions(sCartella, privata);
 #endif
     return true;
@@ -46,7 +47,8 @@ QString CartellaStampa() {
 #ifdef Q_OS_UNIX
     nome += QLatin1Char('-') + QString::number(::getuid());
 #endif
-    const QString cartella = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(nome);
+    const QString cartella =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(nome);
     if (!QFileInfo(cartella).exists())
         QDir().mkdir(cartella, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return CartellaPrivata(cartella) ? cartella : QString();
@@ -60,10 +62,11 @@ QString PercorsoFileStampa(cStato&) {
     return QDir(cartella).filePath(QStringLiteral("vrprint.tmp"));
 }
 
-
-bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizione, QWidget* pGenitore) {
+bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizione,
+                   QWidget* pGenitore) {
     QString codici;
-    for (const auto& q : stato.gQuesiti) codici += QString::number(q->Codice) + QLatin1Char(';');
+    for (const auto& q : stato.gQuesiti)
+        codici += QString::number(q->Codice) + QLatin1Char(';');
     const QStringList righe{kIntestazione,
                             stato.RigaImpostazioni(),
                             QString::number(nPosizione),
@@ -71,17 +74,18 @@ bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizi
                             QString::fromStdString(stato.gQuesiti.RisposteDate()),
                             QString::fromStdString(stato.gQuesiti.RisposteCorrette())};
     std::string testo;
-    for (const auto& riga : righe) testo += InAnsi(riga) + "\r\n";
+    for (const auto& riga : righe)
+        testo += InAnsi(riga) + "\r\n";
 
     // Written aside and renamed over the target: a failure never leaves half a session
     // in place of a good one.
     QSaveFile file(sPercorso);
     QString errore;
-    if (!file.open(QIODevice::WriteOnly))
-        errore = file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) errore = file.errorString();
     // Flushed and checked before the commit: a short write (disk full, size limit) must
     // never replace the earlier file, and commit() alone does not catch it.
-    else if (file.write(testo.data(), static_cast<qint64>(testo.size())) != static_cast<qint64>(testo.size()) ||
+    else if (file.write(testo.data(), static_cast<qint64>(testo.size())) !=
+                 static_cast<qint64>(testo.size()) ||
              !file.flush() || file.size() != static_cast<qint64>(testo.size()))
         errore = file.errorString();
     else if (!file.commit())
@@ -89,10 +93,11 @@ bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizi
     if (errore.isEmpty()) return true;
 
     file.cancelWriting();
-    stato.Interazione.Messaggio(pGenitore, QStringLiteral("Verinto"),
-                                QStringLiteral("Errore inaspettato nella registrazione della sessione: ") +
-                                    errore + QStringLiteral("."),
-                                QMessageBox::Critical);
+    stato.Interazione.Messaggio(
+        pGenitore, QStringLiteral("Verinto"),
+        QStringLiteral("Errore inaspettato nella registrazione della sessione: ") + errore +
+            QStringLiteral("."),
+        QMessageBox::Critical);
     return false;
 }
 
@@ -104,17 +109,19 @@ namespace {
 const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
 
 void ErroreCaricamento(cStato& stato, QWidget* pGenitore, const QString& sDescrizione) {
-    stato.Interazione.Messaggio(pGenitore, QStringLiteral("Verinto"),
-                                QStringLiteral("Errore inaspettato nel caricamento della sessione: ") + sDescrizione +
-                                    QStringLiteral("."),
-                                QMessageBox::Critical);
+    stato.Interazione.Messaggio(
+        pGenitore, QStringLiteral("Verinto"),
+        QStringLiteral("Errore inaspettato nel caricamento della sessione: ") + sDescrizione +
+            QStringLiteral("."),
+        QMessageBox::Critical);
 }
 
 } // namespace
 
 bool CaricaSessione(cStato& stato, ISchermoStart& oSchermo) {
-    const QString percorso = stato.Interazione.ApriFile(oSchermo.Finestra(), QStringLiteral("Selezionare la sessione da caricare"),
-                                                       QStringLiteral("Test in sospeso (*.test)"));
+    const QString percorso = stato.Interazione.ApriFile(
+        oSchermo.Finestra(), QStringLiteral("Selezionare la sessione da caricare"),
+        QStringLiteral("Test in sospeso (*.test)"));
     if (percorso.isEmpty()) return false;
     return CaricaSessioneDaFile(stato, oSchermo, percorso);
 }
@@ -128,23 +135,27 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
     }
     // A session is a few lines; anything far larger is not one of ours.
     const QByteArray bytes = file.read(64 * 1024 * 1024);
-    const cSessione s = cSessione::Leggi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const cSessione s = cSessione::Leggi(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 
     if (s.Esito == cSessione::eEsito::NonSessione) {
-        stato.Interazione.Messaggio(finestra, kTitoloAttenzione,
-                                    QStringLiteral("Il file selezionato non è una sessione creata con questo programma!"),
-                                    QMessageBox::Critical);
+        stato.Interazione.Messaggio(
+            finestra, kTitoloAttenzione,
+            QStringLiteral("Il file selezionato non è una sessione creata con questo programma!"),
+            QMessageBox::Critical);
         return false;
     }
     if (s.Esito == cSessione::eEsito::Illeggibile) {
-        ErroreCaricamento(stato, finestra, QStringLiteral("il file termina prima del nome dell'archivio"));
+        ErroreCaricamento(stato, finestra,
+                          QStringLiteral("il file termina prima del nome dell'archivio"));
         return false;
     }
     const QString banca = DaAnsi(s.NomeFileBanca);
     if (banca != stato.gNomeFileDati && banca != stato.gNomeFileConcorso) {
-        stato.Interazione.Messaggio(finestra, kTitoloAttenzione,
-                                    QStringLiteral("Il file selezionato non è relativo alla lingua straniera selezionata."),
-                                    QMessageBox::Warning);
+        stato.Interazione.Messaggio(
+            finestra, kTitoloAttenzione,
+            QStringLiteral("Il file selezionato non è relativo alla lingua straniera selezionata."),
+            QMessageBox::Warning);
         return false;
     }
     if (!s.Errore.empty()) {
@@ -153,7 +164,9 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
     }
     const cValoriStart valori = oSchermo.Valori();
     if (s.IndiceArgomento < 0 || s.IndiceArgomento >= valori.Argomenti.size()) {
-        ErroreCaricamento(stato, finestra, QStringLiteral("l'argomento %1 non esiste nell'archivio").arg(s.IndiceArgomento));
+        ErroreCaricamento(
+            stato, finestra,
+            QStringLiteral("l'argomento %1 non esiste nell'archivio").arg(s.IndiceArgomento));
         return false;
     }
 
@@ -174,9 +187,11 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
 
     // The saved questions that are still candidates, in the saved order. Each keeps the
     // answer digits saved at its own place in the code list, whatever was skipped before it.
-    const std::size_t ultimo = s.Vecchia || s.NumeroQuesiti <= 0
-                                   ? static_cast<std::size_t>(stato.gQuesiti.Count())
-                                   : static_cast<std::size_t>(s.NumeroQuesiti);
+    // Indices past the saved codes would only be skipped: a huge number field costs nothing.
+    const std::size_t ultimo =
+        s.Vecchia || s.NumeroQuesiti <= 0
+            ? static_cast<std::size_t>(stato.gQuesiti.Count())
+            : std::min(static_cast<std::size_t>(s.NumeroQuesiti), s.Codici.size());
     cQuesiti ripresa;
     std::string date, corrette;
     for (std::size_t i = 0; i < ultimo; ++i) {
@@ -184,15 +199,19 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
         cQuesito* q = codice ? stato.gQuesiti.ItemByCodice(*codice) : nullptr;
         if (!q || ripresa.ItemByCodice(*codice)) {
             if (s.Vecchia) {
-                ErroreCaricamento(stato, finestra,
-                                  QStringLiteral("il quesito %1 dell'elenco salvato non si trova fra i quesiti estratti")
-                                      .arg(i + 1));
+                ErroreCaricamento(
+                    stato, finestra,
+                    QStringLiteral(
+                        "il quesito %1 dell'elenco salvato non si trova fra i quesiti estratti")
+                        .arg(i + 1));
                 return false;
             }
             continue;
         }
         if (i >= s.RisposteDate.size() || i >= s.RisposteCorrette.size()) {
-            ErroreCaricamento(stato, finestra, QStringLiteral("mancano le risposte salvate del quesito %1").arg(i + 1));
+            ErroreCaricamento(
+                stato, finestra,
+                QStringLiteral("mancano le risposte salvate del quesito %1").arg(i + 1));
             return false;
         }
         ripresa.AddObject(stato.gQuesiti.SharedByCodice(*codice));
@@ -207,8 +226,9 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
         return false;
     }
     if (ripresa.Count() == 0) {
-        stato.Interazione.Messaggio(finestra, kTitoloAttenzione,
-                                    QStringLiteral("Nessun quesito trovato per i filtri impostati!"), QMessageBox::Warning);
+        stato.Interazione.Messaggio(
+            finestra, kTitoloAttenzione,
+            QStringLiteral("Nessun quesito trovato per i filtri impostati!"), QMessageBox::Warning);
         return false;
     }
     stato.gRipresaEsatte = ripresa.NumRisposteEsatte();
@@ -233,10 +253,12 @@ void LanciaStampa(cStato& stato, const QString& sPercorso, QWidget* pGenitore) {
     processo.setProgram(comando.Programma);
     processo.setArguments(comando.Argomenti);
     if (processo.startDetached()) return;
-    const QString motivo = QFileInfo::exists(comando.Programma) ? processo.errorString()
-                                                                 : QStringLiteral("il file %1 non esiste").arg(comando.Programma);
+    const QString motivo = QFileInfo::exists(comando.Programma)
+                               ? processo.errorString()
+                               : QStringLiteral("il file %1 non esiste").arg(comando.Programma);
     stato.Interazione.Messaggio(pGenitore, QStringLiteral("Verinto"),
-                                QStringLiteral("Impossibile avviare il programma di stampa: ") + motivo + QStringLiteral("."),
+                                QStringLiteral("Impossibile avviare il programma di stampa: ") +
+                                    motivo + QStringLiteral("."),
                                 QMessageBox::Critical);
 }
 

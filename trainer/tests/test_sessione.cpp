@@ -2,8 +2,8 @@
 #include "cinterazionefinta.h"
 #include "costruzionetest.h"
 #include "cstato.h"
-#include "modsessione.h"
 #include "modrandom.h"
+#include "modsessione.h"
 
 #include <QFile>
 #include <QSettings>
@@ -52,9 +52,11 @@ class Sessione : public ::testing::Test {
     void SetUp() override {
         // Topic 1 (official numbers 301-306), topic 2 (307-310).
         std::vector<cBancaProva::cDomanda> domande;
-        for (int i = 0; i < 10; ++i) domande.push_back({301 + i, i < 6 ? 1 : 2, 1, "domanda " + std::to_string(i + 1)});
+        for (int i = 0; i < 10; ++i)
+            domande.push_back({301 + i, i < 6 ? 1 : 2, 1, "domanda " + std::to_string(i + 1)});
         banca.ScriviBanca({"Storia", "Geografia"}, domande);
-        schermo.valori.Argomenti = {QStringLiteral("TUTTI GLI ARGOMENTI"), QStringLiteral("Storia"), QStringLiteral("Geografia")};
+        schermo.valori.Argomenti = {QStringLiteral("TUTTI GLI ARGOMENTI"), QStringLiteral("Storia"),
+                                    QStringLiteral("Geografia")};
         schermo.valori.IndiceTema = 2;
         stato = Nuovo();
     }
@@ -90,10 +92,12 @@ TEST_F(Sessione, FileDiEsempioRigaPerRiga) {
     const QStringList righe = Righe(percorso);
     ASSERT_EQ(righe.size(), 6);
     EXPECT_EQ(righe[0], "verinto ORVALLE SaveFile");
-    EXPECT_TRUE(righe[1].endsWith(QStringLiteral("|2|vr_prova.dat|0|0|False|True|0|0|1"))) << righe[1].toStdString();
+    EXPECT_TRUE(righe[1].endsWith(QStringLiteral("|2|vr_prova.dat|0|0|False|True|0|0|1")))
+        << righe[1].toStdString();
     EXPECT_EQ(righe[2], "0");
     QString codici;
-    for (const auto& q : stato->gQuesiti) codici += QString::number(q->Codice) + ';';
+    for (const auto& q : stato->gQuesiti)
+        codici += QString::number(q->Codice) + ';';
     EXPECT_EQ(righe[3], codici);
     EXPECT_EQ(righe[4], "0000");
     EXPECT_EQ(righe[5], QString::fromStdString(stato->gQuesiti.RisposteCorrette()));
@@ -111,14 +115,17 @@ TEST_F(Sessione, SalvataERipresaConGliStessiQuesitiRisposteEVerdetti) {
     const QString percorso = banca.Percorso(QStringLiteral("b.test"));
     ASSERT_TRUE(ModSessione::SalvaSessione(*stato, percorso, 3));
     std::vector<int> codici;
-    for (const auto& q : stato->gQuesiti) codici.push_back(q->Codice);
+    for (const auto& q : stato->gQuesiti)
+        codici.push_back(q->Codice);
 
     stato = Nuovo();
-    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso)) << interazione.Testi().join('|').toStdString();
+    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso))
+        << interazione.Testi().join('|').toStdString();
     EXPECT_TRUE(schermo.sessioneCaricata);
     EXPECT_EQ(schermo.quizAperti, 1);
     std::vector<int> ripresi;
-    for (const auto& q : stato->gQuesiti) ripresi.push_back(q->Codice);
+    for (const auto& q : stato->gQuesiti)
+        ripresi.push_back(q->Codice);
     EXPECT_EQ(ripresi, codici);
     EXPECT_EQ(stato->gRipresaIndice, 2);
     EXPECT_EQ(stato->gRipresaEsatte, 1);
@@ -136,9 +143,11 @@ TEST_F(Sessione, SalvataERipresaConGliStessiQuesitiRisposteEVerdetti) {
 TEST_F(Sessione, CodiceSaltatoNonSpostaLeRisposte) {
     // Topic 1 questions 1..6, answers kept in stored order (correct answer 1).
     const QString percorso = banca.Percorso(QStringLiteral("c.test"));
-    Scrivi(percorso, "verinto ORVALLE SaveFile\r\n01/01/2026 10:00:00|1|vr_prova.dat|42|0|True|True|0|0|1\r\n"
-                     "1\r\n2;9;3;4;\r\n2010\r\n1111\r\n");
-    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso)) << interazione.Testi().join('|').toStdString();
+    Scrivi(percorso,
+           "verinto ORVALLE SaveFile\r\n01/01/2026 10:00:00|1|vr_prova.dat|42|0|True|True|0|0|1\r\n"
+           "1\r\n2;9;3;4;\r\n2010\r\n1111\r\n");
+    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso))
+        << interazione.Testi().join('|').toStdString();
     ASSERT_EQ(stato->gQuesiti.Count(), 3); // code 9 is not a topic-1 question
     EXPECT_EQ(stato->gQuesiti.Item(1).Codice, 2);
     EXPECT_EQ(stato->gQuesiti.Item(1).RispostaData, 2);
@@ -150,7 +159,8 @@ TEST_F(Sessione, CodiceSaltatoNonSpostaLeRisposte) {
 
 TEST_F(Sessione, NumeroCentoConOttantaCodici) {
     std::vector<cBancaProva::cDomanda> domande;
-    for (int i = 0; i < 120; ++i) domande.push_back({i + 1, 1, 1, "q"});
+    for (int i = 0; i < 120; ++i)
+        domande.push_back({i + 1, 1, 1, "q"});
     banca.ScriviBanca({"Uno"}, domande);
     QByteArray codici, zeri;
     for (int c = 1; c <= 80; ++c) {
@@ -158,12 +168,22 @@ TEST_F(Sessione, NumeroCentoConOttantaCodici) {
         zeri += '0';
     }
     const QString percorso = banca.Percorso(QStringLiteral("d.test"));
-    Scrivi(percorso, "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|100|False|False|0|0|1\r\n5\r\n" + codici + "\r\n" + zeri +
-                         "\r\n" + zeri + "\r\n");
-    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso)) << interazione.Testi().join('|').toStdString();
+    Scrivi(percorso,
+           "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|100|False|False|0|0|1\r\n5\r\n" +
+               codici + "\r\n" + zeri + "\r\n" + zeri + "\r\n");
+    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso))
+        << interazione.Testi().join('|').toStdString();
     EXPECT_EQ(stato->gQuesiti.Count(), 80);
     EXPECT_EQ(stato->gQuesiti.Item(80).Codice, 80);
     EXPECT_FALSE(stato->gRegistraErrate);
+
+    // The largest number field loads the same 80 questions.
+    Scrivi(percorso,
+           "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|2147483647|False|False|0|0|1\r\n5\r\n" +
+               codici + "\r\n" + zeri + "\r\n" + zeri + "\r\n");
+    stato = Nuovo();
+    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso));
+    EXPECT_EQ(stato->gQuesiti.Count(), 80);
 }
 
 struct CasoRifiuto {
@@ -182,13 +202,16 @@ TEST_P(RifiutoSessione, MessaggioENessunCambiamento) {
     EXPECT_FALSE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso));
     ASSERT_EQ(interazione.domande.size(), 1u);
     EXPECT_EQ(interazione.domande[0].titolo, GetParam().titolo);
-    EXPECT_TRUE(interazione.domande[0].testo.startsWith(GetParam().inizioTesto)) << interazione.domande[0].testo.toStdString();
+    EXPECT_TRUE(interazione.domande[0].testo.startsWith(GetParam().inizioTesto))
+        << interazione.domande[0].testo.toStdString();
     EXPECT_EQ(schermo.quizAperti, 0);
     EXPECT_FALSE(schermo.sessioneCaricata);
 }
 
-const QString kNonSessione = QStringLiteral("Il file selezionato non è una sessione creata con questo programma!");
-const QString kAltraBanca = QStringLiteral("Il file selezionato non è relativo alla lingua straniera selezionata.");
+const QString kNonSessione =
+    QStringLiteral("Il file selezionato non è una sessione creata con questo programma!");
+const QString kAltraBanca =
+    QStringLiteral("Il file selezionato non è relativo alla lingua straniera selezionata.");
 const QString kErrore = QStringLiteral("Errore inaspettato nel caricamento della sessione: ");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,22 +220,39 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRifiuto{"AltroFile", "Caro diario,\r\noggi...\r\n", "Attenzione!", kNonSessione},
         CasoRifiuto{"Vuoto", "", "Verinto", kErrore},
         CasoRifiuto{"Binario", QByteArray("\0\xFF\x01verinto", 10), "Attenzione!", kNonSessione},
-        CasoRifiuto{"AltroProfilo", "verinto ORVALLE SaveFile\r\nx|0|vr_isi.dat|0|0|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
+        CasoRifiuto{"AltroProfilo",
+                    "verinto ORVALLE "
+                    "SaveFile\r\nx|0|vr_isi.dat|0|0|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
                     "Attenzione!", kAltraBanca},
         CasoRifiuto{"SoloIntestazione", "verinto ORVALLE SaveFile\r\n", "Verinto", kErrore},
-        CasoRifiuto{"Troncato", "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|0|False|True|0|0|1\r\n1\r\n", "Verinto", kErrore},
-        CasoRifiuto{"CampiNonNumerici", "verinto ORVALLE SaveFile\r\nx|uno|vr_prova.dat|0|0|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
+        CasoRifiuto{"Troncato",
+                    "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|0|False|True|0|0|1\r\n1\r\n",
                     "Verinto", kErrore},
-        CasoRifiuto{"NonVeroFalso", "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|0|forse|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
+        CasoRifiuto{"CampiNonNumerici",
+                    "verinto ORVALLE "
+                    "SaveFile\r\nx|uno|vr_prova.dat|0|0|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
                     "Verinto", kErrore},
-        CasoRifiuto{"NumeriEnormi", "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|99999999999|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
+        CasoRifiuto{"NonVeroFalso",
+                    "verinto ORVALLE "
+                    "SaveFile\r\nx|0|vr_prova.dat|0|0|forse|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
                     "Verinto", kErrore},
-        CasoRifiuto{"ArgomentoInesistente", "verinto ORVALLE SaveFile\r\nx|5|vr_prova.dat|0|0|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
+        CasoRifiuto{
+            "NumeriEnormi",
+            "verinto ORVALLE "
+            "SaveFile\r\nx|0|vr_prova.dat|0|99999999999|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
+            "Verinto", kErrore},
+        CasoRifiuto{"ArgomentoInesistente",
+                    "verinto ORVALLE "
+                    "SaveFile\r\nx|5|vr_prova.dat|0|0|False|True|0|0|1\r\n1\r\n1;\r\n0\r\n1\r\n",
                     "Verinto", kErrore},
-        CasoRifiuto{"CifreMancanti", "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|3|0|True|True|0|0|1\r\n1\r\n1;2;3;\r\n12\r\n111\r\n",
-                    "Verinto", kErrore},
-        CasoRifiuto{"VecchioPiuCorto", "__vr_dummyORVALLE SaveFile\r\nvr_prova.dat\r\n1\r\n1\r\n1;2;\r\n00\r\n11\r\n", "Verinto",
-                    kErrore}),
+        CasoRifiuto{
+            "CifreMancanti",
+            "verinto ORVALLE "
+            "SaveFile\r\nx|0|vr_prova.dat|3|0|True|True|0|0|1\r\n1\r\n1;2;3;\r\n12\r\n111\r\n",
+            "Verinto", kErrore},
+        CasoRifiuto{"VecchioPiuCorto",
+                    "__vr_dummyORVALLE SaveFile\r\nvr_prova.dat\r\n1\r\n1\r\n1;2;\r\n00\r\n11\r\n",
+                    "Verinto", kErrore}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Sessione, VecchioFormatoCompleto) {
@@ -226,8 +266,10 @@ TEST_F(Sessione, VecchioFormatoCompleto) {
     // Order 0 on topic 1 with answers kept: the rebuilt list is the six questions in some
     // order; the old layout lists them all, so every code is found.
     stato->gNonMescolare = true;
-    Scrivi(percorso, "__vr_dummyORVALLE SaveFile\r\nvr_prova.dat\r\n1\r\n2\r\n" + codici + "\r\n" + zeri + "\r\n" + uni + "\r\n");
-    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso)) << interazione.Testi().join('|').toStdString();
+    Scrivi(percorso, "__vr_dummyORVALLE SaveFile\r\nvr_prova.dat\r\n1\r\n2\r\n" + codici + "\r\n" +
+                         zeri + "\r\n" + uni + "\r\n");
+    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso))
+        << interazione.Testi().join('|').toStdString();
     EXPECT_EQ(stato->gQuesiti.Count(), 6);
     EXPECT_EQ(stato->gQuesiti.Item(1).Codice, 1);
     EXPECT_EQ(stato->gRipresaIndice, 1);
@@ -295,5 +337,7 @@ TEST(PercorsoStampa, CartellaPrivataDellUtente) {
     EXPECT_TRUE(percorso.endsWith(QStringLiteral("/vrprint.tmp")));
     const QFileInfo cartella(QFileInfo(percorso).path());
     EXPECT_TRUE(cartella.isDir());
-    EXPECT_EQ(cartella.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    EXPECT_EQ(cartella.permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              0);
 }
