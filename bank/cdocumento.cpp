@@ -4,6 +4,7 @@
 #include "bankparser.h"
 #include "bankreader.h"
 #include "crecordbase.h"
+#include "diariorecord.h"
 
 #include <filesystem>
 #include <fstream>
@@ -150,8 +151,10 @@ void cDocumento::InitializeRecordBase(const std::string& sNomeFile) const {
     std::filesystem::permissions(sNomeFile, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove(sNomeFile, ec);
+    // A journal left beside the old file belongs to it, not to the new one.
+    std::filesystem::remove(DiarioRecord::NomeFile(sNomeFile), ec);
     cRecordBase recordBase;
     if (!recordBase.CreateNew(sNomeFile)) return;
-    for (std::int32_t n = 1; n <= m_quesiti.Count(); ++n)
-        recordBase.ClearRecord(n);
+    // The zero records of a new file need no journal: cut short, they still read as zeros.
+    recordBase.Estendi(m_quesiti.Count());
 }

@@ -39,7 +39,8 @@ class cDocumento {
     void Clear();
 
     // Creates the bank's statistics file at sNomeFile: one zero record per question,
-    // replacing any file there. Each step goes on when the one before failed.
+    // replacing any file there (and dropping any journal of the old one). Each step goes on
+    // when the one before failed.
     void InitializeRecordBase(const std::string& sNomeFile) const;
 
   private:
