@@ -118,11 +118,14 @@ TEST_F(Documento, IngressoOstileNonFermaLaLettura) {
     std::mt19937 rng(7);
     for (int i = 0; i < 200000; ++i)
         garbage.push_back(static_cast<char>(rng()));
-    Carica(garbage + "\r\nQI:1,0,0,1\r\nQD:" + std::string(10 * 1024 * 1024, 'K') +
-           "\r\nR1:" + std::string("a\0b", 3));
+    // A line over the length limit is skipped like any bad line (memory stays bounded by
+    // the limit); one at the limit is kept whole.
+    Carica(garbage + "\r\nQI:1,0,0,1\r\nQD:" + std::string(10 * 1024 * 1024, 'K') + "\r\nNO:" +
+           std::string(BankReader::kRigaMassima - 3, 'N') + "\r\nR1:" + std::string("a\0b", 3));
     ASSERT_GE(doc.Quesiti().Count(), 1);
     const cQuesito& q = doc.Quesiti().Item(doc.Quesiti().Count());
-    EXPECT_EQ(q.Descrizione.size(), 10u * 1024 * 1024);
+    EXPECT_EQ(q.Descrizione, "");
+    EXPECT_EQ(q.Note.size(), BankReader::kRigaMassima - 3);
     EXPECT_EQ(q.Risposta(1), std::string("a\0b", 3));
 }
 
