@@ -122,7 +122,9 @@ class cDivisore {
         std::uint64_t lunghezza = m_lunghezza;
         if (m_fine == eFine::LF && m_ultimoCR) {
             --lunghezza;
-            if (!m_troppo) m_sospesa.pop_back();
+            // Over the limit only the first bytes are kept: the CR is among them when the
+            // whole line is that short.
+            if (!m_troppo || m_lunghezza <= kInizioRigaLunga) m_sospesa.pop_back();
         }
         bool avanti;
         if (m_troppo || lunghezza > m_max) {

@@ -90,17 +90,34 @@ BankReader::eEsito cDocumento::LoadFromBytes(std::string_view sDati, bool bSenza
     return esito;
 }
 
-void cDocumento::LoadArgomentiFromText(const std::string& sNomeFile) {
-    m_argomenti.Clear();
-    // Lines before the first AM line are skipped; the first other line after it ends the block.
+namespace {
+
+// The topic block: lines before the first AM line are skipped; the first other line after
+// it ends the block.
+template <class fLeggi> void LeggiArgomenti(cArgomenti& argomenti, fLeggi leggi) {
+    argomenti.Clear();
     bool inBlock = false;
-    const auto esito = BankReader::ForEachLine(sNomeFile, [&](std::string_view riga, std::int64_t) {
+    const auto esito = leggi([&](std::string_view riga, std::int64_t) {
         if (BankReader::Tag(riga) != "AM:") return !inBlock;
-        m_argomenti.Add(BankReader::Value(riga));
+        argomenti.Add(BankReader::Value(riga));
         inBlock = true;
         return true;
     });
-    if (esito == BankReader::eEsito::MemoriaEsaurita) m_argomenti.Clear();
+    if (esito == BankReader::eEsito::MemoriaEsaurita) argomenti.Clear();
+}
+
+} // namespace
+
+void cDocumento::LoadArgomentiFromText(const std::string& sNomeFile) {
+    LeggiArgomenti(m_argomenti, [&](const BankReader::fRiga& f) {
+        return BankReader::ForEachLine(sNomeFile, f);
+    });
+}
+
+void cDocumento::LoadArgomentiFromBytes(std::string_view sDati) {
+    LeggiArgomenti(m_argomenti, [&](const BankReader::fRiga& f) {
+        return BankReader::ForEachLineInBytes(sDati, f);
+    });
 }
 
 bool cDocumento::Scrivi(const std::function<bool(std::string_view)>& fScrivi) const {

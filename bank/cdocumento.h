@@ -35,6 +35,7 @@ class cDocumento {
                                      const BankReader::cOpzioni& opzioni = {});
     // Replaces the topic list by the file's topic block; questions stay.
     void LoadArgomentiFromText(const std::string& sNomeFile);
+    void LoadArgomentiFromBytes(std::string_view sDati);
     // Writes the bank in the writer's order, replacing the file only once all of it is on
     // disk. False on any failure (and then the old file, if any, is left as it was).
     bool SaveToFile(const std::string& sNomeFile) const;

@@ -184,6 +184,9 @@ TEST_F(Documento, BloccoArgomenti) {
     EXPECT_EQ(doc.Argomenti().Count(), 2);
     doc.LoadArgomentiFromText(dir.File("manca.dat"));
     EXPECT_EQ(doc.Argomenti().Count(), 0);
+    doc.LoadArgomentiFromBytes(Righe({"QI:1", "AM:X", "AM:Y", "NR:4", "AM:Z"}));
+    EXPECT_EQ(doc.Argomenti().Count(), 2);
+    EXPECT_EQ(doc.Argomenti().Item(2)->Descrizione, "Y");
 }
 
 TEST_F(Documento, ClearENumRisposte) {
