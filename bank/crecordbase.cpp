@@ -6,6 +6,10 @@
 #include <array>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace {
 
 bool Exists(const std::string& sPath) {
@@ -101,6 +105,9 @@ std::string cRecordBase::LeggiDiario() const {
 }
 
 void cRecordBase::SvuotaDiario() {
+#ifndef _WIN32
+    if (m_diario && ::ftruncate(::fileno(m_diario), 0) == 0) return;
+#endif
     std::error_code ec;
     std::filesystem::resize_file(m_nomeDiario, 0, ec);
 }
