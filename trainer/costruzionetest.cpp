@@ -98,6 +98,14 @@ void cCostruzioneTest::AvviaTest(eModoTest eModo, ISchermoStart& oSchermo) {
     ScegliTema(valori.IndiceTema);
 
     oSchermo.EseguiEstrazioneModale();
+    if (const QString errore = DescrizioneErroreLettura(); !errore.isEmpty()) {
+        interazione.Messaggio(finestra, QStringLiteral("Verinto"),
+                              QStringLiteral("Errore inaspettato nella lettura dell'archivio: ") +
+                                  errore + QStringLiteral("."),
+                              QMessageBox::Critical);
+        oSchermo.RiavviaImpostazioni();
+        return;
+    }
 
     m_stato.gRipresaIndice = -1;
     m_stato.gRipresaEsatte = 0;
@@ -138,7 +146,7 @@ void cCostruzioneTest::EstraiQuesiti() {
     m_stato.gQuesiti.Clear();
     m_stato.gRecordBase.reset();
     m_stato.gDocumento = std::make_unique<cDocumento>();
-    m_stato.gDocumento->LoadFromText(NomeFileLocale(m_stato.FileBanca().Banca));
+    m_esitoLettura = m_stato.gDocumento->LoadFromText(NomeFileLocale(m_stato.FileBanca().Banca));
     ApriStatistiche();
 
     cSceltaQuesiti scelta;
@@ -150,6 +158,13 @@ void cCostruzioneTest::EstraiQuesiti() {
     scelta.ComposizioneEsame = m_stato.gComposizioneEsame;
     m_stato.gQuesiti = SelezionaQuesiti(*m_stato.gDocumento, m_stato.gRecordBase.get(), scelta);
     m_stato.gNumeroIniziale = scelta.NumeroIniziale;
+}
+
+QString cCostruzioneTest::DescrizioneErroreLettura() const {
+    return m_esitoLettura == BankReader::eEsito::MemoriaEsaurita
+               ? QStringLiteral("memoria insufficiente per leggere il file %1")
+                     .arg(m_stato.gNomeFileDati)
+               : QString();
 }
 
 void cCostruzioneTest::ApriStatistiche() {

@@ -173,6 +173,10 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
 
     cCostruzioneTest costruzione(stato);
     costruzione.EstraiQuesiti();
+    if (const QString errore = costruzione.DescrizioneErroreLettura(); !errore.isEmpty()) {
+        ErroreCaricamento(stato, finestra, errore);
+        return false;
+    }
     costruzione.ScegliTema(valori.IndiceTema);
 
     // The saved questions that are still candidates, in the saved order. Each keeps the
