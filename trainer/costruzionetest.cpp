@@ -106,6 +106,9 @@ void cCostruzioneTest::AvviaTest(eModoTest eModo, ISchermoStart& oSchermo) {
         oSchermo.RiavviaImpostazioni();
         return;
     }
+    if (const QString avviso = AvvisoQuesitiEsclusi(); !avviso.isEmpty())
+        interazione.Messaggio(finestra, QStringLiteral("Verinto"), avviso,
+                              QMessageBox::Information);
 
     m_stato.gRipresaIndice = -1;
     m_stato.gRipresaEsatte = 0;
@@ -165,6 +168,23 @@ QString cCostruzioneTest::DescrizioneErroreLettura() const {
                ? QStringLiteral("memoria insufficiente per leggere il file %1")
                      .arg(m_stato.gNomeFileDati)
                : QString();
+}
+
+QString cCostruzioneTest::AvvisoQuesitiEsclusi() {
+    if (!m_stato.gDocumento || m_stato.BancheConEsclusiSegnalati.contains(m_stato.gNomeFileDati))
+        return {};
+    const std::int32_t esclusi = QuesitiInutilizzabili(*m_stato.gDocumento);
+    if (esclusi == 0) return {};
+    m_stato.BancheConEsclusiSegnalati << m_stato.gNomeFileDati;
+    const QString& banca = m_stato.gNomeFileDati;
+    return esclusi == 1
+               ? QStringLiteral("1 quesito dell'archivio %1 è incompleto o errato ed è escluso "
+                                "dai test: il comando \"vrbank check %1\" lo indica.")
+                     .arg(banca)
+               : QStringLiteral("%1 quesiti dell'archivio %2 sono incompleti o errati e sono "
+                                "esclusi dai test: il comando \"vrbank check %2\" li indica.")
+                     .arg(esclusi)
+                     .arg(banca);
 }
 
 void cCostruzioneTest::ApriStatistiche() {

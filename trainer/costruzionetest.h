@@ -57,6 +57,9 @@ class cCostruzioneTest {
     BankReader::eEsito EsitoLettura() const { return m_esitoLettura; }
     // The loading error's description when the bank ran out of memory, else empty.
     QString DescrizioneErroreLettura() const;
+    // The notice of the questions the loaded bank leaves out of every test, given once per
+    // bank and run: empty when there are none or the candidate was told already.
+    QString AvvisoQuesitiEsclusi();
     // gRecordBase opened on the bank's statistics file, created first when missing.
     void ApriStatistiche();
 

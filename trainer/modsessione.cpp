@@ -177,6 +177,9 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
         ErroreCaricamento(stato, finestra, errore);
         return false;
     }
+    if (const QString avviso = costruzione.AvvisoQuesitiEsclusi(); !avviso.isEmpty())
+        stato.Interazione.Messaggio(finestra, QStringLiteral("Verinto"), avviso,
+                                    QMessageBox::Information);
     costruzione.ScegliTema(valori.IndiceTema);
 
     // The saved questions that are still candidates, in the saved order. Each keeps the

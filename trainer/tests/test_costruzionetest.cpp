@@ -594,3 +594,25 @@ TEST_F(Costruzione, BancaCheNonStaInMemoriaLoDice) {
     ASSERT_TRUE(WIFEXITED(esito)) << "ended by signal " << WTERMSIG(esito);
     EXPECT_EQ(WEXITSTATUS(esito), 0);
 }
+
+// Questions whose correct answer names none of the bank's answers are left out of tests;
+// the candidate is told once, when the bank is first loaded for a test.
+TEST_F(Costruzione, QuesitiEsclusiDettiUnaVolta) {
+    QFile f(banca.Percorso(banca.NomeBanca));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("QI:999,2,1,10\r\nQD:x\r\nR1:a\r\nR2:b\r\nR3:c\r\nR4:d\r\n"
+            "QI:998,2,1,-1\r\nQD:y\r\nR1:a\r\nR2:b\r\nR3:c\r\nR4:d\r\n");
+    f.close();
+    const QString avviso = QStringLiteral(
+        "2 quesiti dell'archivio vr_prova.dat sono incompleti o errati e sono esclusi dai "
+        "test: il comando \"vrbank check vr_prova.dat\" li indica.");
+    Avvia();
+    EXPECT_EQ(interazione.Testi(), QStringList{avviso});
+    EXPECT_EQ(schermo.quizAperti, 1);
+    EXPECT_EQ(stato.gQuesiti.Count(), 199); // the 200 of the bank less the annulled one
+    for (const auto& q : stato.gQuesiti)
+        EXPECT_LT(q->IDGazzetta, 998);
+    interazione.domande.clear();
+    Avvia();
+    EXPECT_TRUE(interazione.domande.empty()) << interazione.Testi().join('|').toStdString();
+}
