@@ -130,7 +130,9 @@ TEST_P(StatoDelDiario, SolaLetturaMostraSenzaScrivere) {
     EXPECT_FALSE(rb.WriteRecord(1, Tutti(5)));
     rb.CloseRecordBase();
     EXPECT_EQ(TempDir::Read(rec), prima);
-    if (c.diario != "-") EXPECT_EQ(TempDir::Read(wal), c.diario);
+    if (c.diario != "-") {
+        EXPECT_EQ(TempDir::Read(wal), c.diario);
+    }
 }
 
 const std::string kVecchio = RecordByte(Tutti(2));

@@ -54,8 +54,9 @@ TEST_P(ChiaveVR, ChiaveDalRecordStatistico) {
     q.Difficolta = c.difficolta;
     EXPECT_EQ(sorter.GetOrder(q), c.chiave);
     q.Codice = 99; // past the end of the file: zeros
-    if (!c.soloErrate && c.difficolta != 9)
+    if (!c.soloErrate && c.difficolta != 9) {
         EXPECT_EQ(sorter.GetOrder(q), c.primaErrate ? "10000000000000" : "00000000000000");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
