@@ -66,11 +66,38 @@ void cParser::Riga(std::string_view sRiga, std::int64_t nRiga) {
     m_sink.Scartata(eScarto::TagSconosciuto, sRiga, nRiga);
 }
 
-bool ParseFile(const std::string& sNomeFile, ISink& sink) {
+void cParser::RigaLunga(std::string_view sInizio, std::int64_t nRiga) {
+    m_sink.Scartata(eScarto::TroppoLunga, sInizio, nRiga);
+}
+
+namespace {
+
+template <class fLeggi> BankReader::eEsito Analizza(ISink& sink, fLeggi leggi) {
     cParser parser(sink);
-    return BankReader::ForEachLine(sNomeFile, [&](std::string_view riga, std::int64_t numero) {
-        parser.Riga(riga, numero);
-        return true;
+    return leggi(
+        [&](std::string_view riga, std::int64_t numero) {
+            parser.Riga(riga, numero);
+            return true;
+        },
+        [&](std::string_view inizio, std::uint64_t, std::int64_t numero) {
+            parser.RigaLunga(inizio, numero);
+            return true;
+        });
+}
+
+} // namespace
+
+BankReader::eEsito ParseFile(const std::string& sNomeFile, ISink& sink,
+                             const BankReader::cOpzioni& opzioni) {
+    return Analizza(sink, [&](const auto& fRiga, const auto& fLunga) {
+        return BankReader::ForEachLine(sNomeFile, fRiga, fLunga, opzioni);
+    });
+}
+
+BankReader::eEsito ParseBytes(std::string_view sDati, ISink& sink,
+                              const BankReader::cOpzioni& opzioni) {
+    return Analizza(sink, [&](const auto& fRiga, const auto& fLunga) {
+        return BankReader::ForEachLineInBytes(sDati, fRiga, fLunga, opzioni);
     });
 }
 
@@ -84,6 +111,8 @@ std::string_view DescriviScarto(eScarto motivo) {
         return "NR value is not a number";
     case eScarto::NRFuoriIntervallo:
         return "NR value outside 1-5";
+    case eScarto::TroppoLunga:
+        return "line longer than 1 MiB";
     }
     return "skipped";
 }

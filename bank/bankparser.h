@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bankreader.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@ enum class eScarto {
     PrimaDiQI,      // a question line before the first QI line
     NRNonNumerico,
     NRFuoriIntervallo, // outside 1-5: the record has five answer slots
+    TroppoLunga,       // longer than BankReader::kRigaMassima: not text of a bank
 };
 
 struct CampiQI {
@@ -39,14 +42,19 @@ class cParser {
   public:
     explicit cParser(ISink& sink) : m_sink(sink) {}
     void Riga(std::string_view sRiga, std::int64_t nRiga);
+    // A line over the length limit, of which only the first bytes were kept.
+    void RigaLunga(std::string_view sInizio, std::int64_t nRiga);
 
   private:
     ISink& m_sink;
     std::int32_t m_contatoreQI = 0;
 };
 
-// Reads the whole file through the sink. False when the file cannot be read.
-bool ParseFile(const std::string& sNomeFile, ISink& sink);
+// Reads the whole file (or the bytes) through the sink; never throws.
+BankReader::eEsito ParseFile(const std::string& sNomeFile, ISink& sink,
+                             const BankReader::cOpzioni& opzioni = {});
+BankReader::eEsito ParseBytes(std::string_view sDati, ISink& sink,
+                              const BankReader::cOpzioni& opzioni = {});
 
 std::string_view DescriviScarto(eScarto motivo);
 

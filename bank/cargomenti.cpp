@@ -2,15 +2,32 @@
 
 #include "bankerror.h"
 
-#include <algorithm>
+#include <array>
 
 namespace {
 
+// Letter case folded across the whole Windows-1252 alphabet: A-Z, the accented capitals
+// À-Þ (not ×, whose place in the lower half holds ÷), and Š, Œ, Ž, Ÿ.
+constexpr std::array<unsigned char, 256> TabellaMinuscole() {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = static_cast<unsigned char>(c);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        t[c] = static_cast<unsigned char>(c + 0x20);
+    for (int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) t[c] = static_cast<unsigned char>(c + 0x20);
+    t[0x8A] = 0x9A; // Š š
+    t[0x8C] = 0x9C; // Œ œ
+    t[0x8E] = 0x9E; // Ž ž
+    t[0x9F] = 0xFF; // Ÿ ÿ
+    return t;
+}
+constexpr auto kMinuscole = TabellaMinuscole();
+
 std::string Key(std::string_view s) {
     std::string k(s);
-    std::transform(k.begin(), k.end(), k.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    for (auto& c : k)
+        c = static_cast<char>(kMinuscole[static_cast<unsigned char>(c)]);
     return k;
 }
 

@@ -4,9 +4,10 @@
 #include "bankparser.h"
 #include "bankreader.h"
 #include "crecordbase.h"
+#include "cscritturaatomica.h"
+#include "diariorecord.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -71,64 +72,104 @@ void cDocumento::Clear() {
     SetNumRisposte(4);
 }
 
-void cDocumento::LoadFromText(const std::string& sNomeFile, bool bSenzaTesti) {
+BankReader::eEsito cDocumento::LoadFromText(const std::string& sNomeFile, bool bSenzaTesti,
+                                            const BankReader::cOpzioni& opzioni) {
     Clear();
     cCaricatore caricatore(*this, bSenzaTesti);
-    ParseFile(sNomeFile, caricatore);
+    const auto esito = ParseFile(sNomeFile, caricatore, opzioni);
+    if (esito == BankReader::eEsito::MemoriaEsaurita) Clear();
+    return esito;
 }
 
-void cDocumento::LoadArgomentiFromText(const std::string& sNomeFile) {
-    m_argomenti.Clear();
-    // Lines before the first AM line are skipped; the first other line after it ends the block.
+BankReader::eEsito cDocumento::LoadFromBytes(std::string_view sDati, bool bSenzaTesti,
+                                             const BankReader::cOpzioni& opzioni) {
+    Clear();
+    cCaricatore caricatore(*this, bSenzaTesti);
+    const auto esito = ParseBytes(sDati, caricatore, opzioni);
+    if (esito == BankReader::eEsito::MemoriaEsaurita) Clear();
+    return esito;
+}
+
+namespace {
+
+// The topic block: lines before the first AM line are skipped; the first other line after
+// it ends the block.
+template <class fLeggi> void LeggiArgomenti(cArgomenti& argomenti, fLeggi leggi) {
+    argomenti.Clear();
     bool inBlock = false;
-    BankReader::ForEachLine(sNomeFile, [&](std::string_view riga, std::int64_t) {
+    const auto esito = leggi([&](std::string_view riga, std::int64_t) {
         if (BankReader::Tag(riga) != "AM:") return !inBlock;
-        m_argomenti.Add(BankReader::Value(riga));
+        argomenti.Add(BankReader::Value(riga));
         inBlock = true;
+        return true;
+    });
+    if (esito == BankReader::eEsito::MemoriaEsaurita) argomenti.Clear();
+}
+
+} // namespace
+
+void cDocumento::LoadArgomentiFromText(const std::string& sNomeFile) {
+    LeggiArgomenti(m_argomenti, [&](const BankReader::fRiga& f) {
+        return BankReader::ForEachLine(sNomeFile, f);
+    });
+}
+
+void cDocumento::LoadArgomentiFromBytes(std::string_view sDati) {
+    LeggiArgomenti(m_argomenti, [&](const BankReader::fRiga& f) {
+        return BankReader::ForEachLineInBytes(sDati, f);
+    });
+}
+
+bool cDocumento::Scrivi(const std::function<bool(std::string_view)>& fScrivi) const {
+    // Lines are gathered and handed out in pieces of about this size.
+    constexpr std::size_t kPezzo = 1 << 16;
+    std::string pezzo;
+    pezzo.reserve(kPezzo + 1024);
+    bool ok = true;
+    const auto line = [&](std::string_view tag, std::string_view value) {
+        // A line end inside a value would read back as other lines.
+        if (value.find_first_of("\r\n") != std::string_view::npos) ok = false;
+        pezzo.append(tag).append(value).append("\r\n");
+        if (pezzo.size() >= kPezzo) {
+            ok = ok && fScrivi(pezzo);
+            pezzo.clear();
+        }
+        return ok;
+    };
+    for (const auto& topic : m_argomenti)
+        if (!line("AM:", topic->Descrizione)) return false;
+    if (m_numRisposte != 4 && !line("NR:", std::to_string(m_numRisposte))) return false;
+    static const std::string kRisposte[] = {"R1:", "R2:", "R3:", "R4:", "R5:"};
+    for (const auto& q : m_quesiti) {
+        if (!q->Argomento) return false;
+        line("QI:", std::to_string(q->IDGazzetta) + "," + std::to_string(q->Argomento->Codice) +
+                        "," + std::to_string(q->Difficolta) + "," +
+                        std::to_string(q->RispostaCorretta));
+        line("QD:", q->Descrizione);
+        if (!q->Note.empty()) line("NO:", q->Note);
+        if (!q->Brano.empty()) line("LE:", q->Brano);
+        if (!q->Hint.empty()) line("HI:", q->Hint);
+        if (!q->Immagine.empty()) line("IM:", q->Immagine);
+        for (int k = 1; k <= (m_numRisposte > 4 ? 5 : 4); ++k)
+            line(kRisposte[k - 1], q->Risposta(k));
+        if (!ok) return false;
+    }
+    return ok && (pezzo.empty() || fScrivi(pezzo));
+}
+
+bool cDocumento::SaveToBytes(std::string& sOut) const {
+    sOut.clear();
+    return Scrivi([&](std::string_view pezzo) {
+        sOut.append(pezzo);
         return true;
     });
 }
 
 bool cDocumento::SaveToFile(const std::string& sNomeFile) const {
-    // Written beside the target and renamed over it, so a failure never leaves half a bank
-    // in place of a good one.
-    const std::string temp = sNomeFile + ".tmp";
-    bool ok = true;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        const auto line = [&](std::string_view tag, std::string_view value) {
-            out << tag << value << "\r\n";
-        };
-        for (const auto& topic : m_argomenti)
-            line("AM:", topic->Descrizione);
-        if (m_numRisposte != 4) line("NR:", std::to_string(m_numRisposte));
-        for (const auto& q : m_quesiti) {
-            if (!q->Argomento) {
-                ok = false;
-                break;
-            }
-            line("QI:", std::to_string(q->IDGazzetta) + "," + std::to_string(q->Argomento->Codice) +
-                            "," + std::to_string(q->Difficolta) + "," +
-                            std::to_string(q->RispostaCorretta));
-            line("QD:", q->Descrizione);
-            if (!q->Note.empty()) line("NO:", q->Note);
-            if (!q->Brano.empty()) line("LE:", q->Brano);
-            if (!q->Hint.empty()) line("HI:", q->Hint);
-            if (!q->Immagine.empty()) line("IM:", q->Immagine);
-            for (int k = 1; k <= (m_numRisposte > 4 ? 5 : 4); ++k)
-                line("R" + std::to_string(k) + ":", q->Risposta(k));
-        }
-        out.flush();
-        ok = ok && out.good();
-    }
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, sNomeFile, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    cScritturaAtomica file(sNomeFile);
+    if (!file.Aperta()) return false;
+    if (!Scrivi([&](std::string_view pezzo) { return file.Scrivi(pezzo); })) return false;
+    return file.Conferma();
 }
 
 void cDocumento::GetRangePerArgomento(const cArgomento* oArgomento, std::int32_t& nPrimoID,
@@ -150,8 +191,10 @@ void cDocumento::InitializeRecordBase(const std::string& sNomeFile) const {
     std::filesystem::permissions(sNomeFile, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove(sNomeFile, ec);
+    // A journal left beside the old file belongs to it, not to the new one.
+    std::filesystem::remove(DiarioRecord::NomeFile(sNomeFile), ec);
     cRecordBase recordBase;
     if (!recordBase.CreateNew(sNomeFile)) return;
-    for (std::int32_t n = 1; n <= m_quesiti.Count(); ++n)
-        recordBase.ClearRecord(n);
+    // The zero records of a new file need no journal: cut short, they still read as zeros.
+    recordBase.Estendi(m_quesiti.Count());
 }

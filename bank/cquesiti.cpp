@@ -113,17 +113,29 @@ void cQuesiti::Clear() {
     m_indiceValido = true;
 }
 
+namespace {
+
+// One digit per question, whatever the number: a value of two characters (10, -1) would
+// shift the digits of every later question. A value no digit holds is written as 0.
+char Cifra(std::int32_t n) {
+    return n >= 0 && n <= 9 ? static_cast<char>('0' + n) : '0';
+}
+
+} // namespace
+
 std::string cQuesiti::RisposteDate() const {
     std::string s;
+    s.reserve(m_items.size());
     for (const auto& q : m_items)
-        s += std::to_string(q->RispostaData);
+        s += Cifra(q->RispostaData);
     return s;
 }
 
 std::string cQuesiti::RisposteCorrette() const {
     std::string s;
+    s.reserve(m_items.size());
     for (const auto& q : m_items)
-        s += std::to_string(q->RispostaCorretta);
+        s += Cifra(q->RispostaCorretta);
     return s;
 }
 
@@ -167,6 +179,14 @@ cQuesiti cQuesiti::EliminaQuesitiAnnullati() const {
     out.Reserve(m_items.size());
     for (const auto& q : m_items)
         if (!q->Annullato()) out.AppendDistinto(q);
+    return out;
+}
+
+cQuesiti cQuesiti::EliminaQuesitiInutilizzabili(std::int32_t nNumRisposte) const {
+    cQuesiti out;
+    out.Reserve(m_items.size());
+    for (const auto& q : m_items)
+        if (q->Utilizzabile(nNumRisposte)) out.AppendDistinto(q);
     return out;
 }
 

@@ -40,7 +40,7 @@ class cQuesiti {
 
     std::int32_t NumRisposteLista = 0;
 
-    // One digit per item: RispostaData / RispostaCorretta.
+    // One digit per item: RispostaData / RispostaCorretta (0 for a value outside 0-9).
     std::string RisposteDate() const;
     std::string RisposteCorrette() const;
     // Item i gets the digit at position i. A text too short or a non-digit: BankError at
@@ -52,6 +52,8 @@ class cQuesiti {
 
     cQuesiti GetFirstN(std::int32_t nQuanti) const;
     cQuesiti EliminaQuesitiAnnullati() const;
+    // The items fit for a test of a bank with nNumRisposte answers (cQuesito::Utilizzabile).
+    cQuesiti EliminaQuesitiInutilizzabili(std::int32_t nNumRisposte) const;
     // IDGazzetta within [PrimoID, UltimoID] (UltimoID <= 0 means 999999), not annulled.
     cQuesiti GetRangeGazzetta(std::int32_t nPrimoID, std::int32_t nUltimoID) const;
     // Items whose topic is that very object; nullptr: items without topic.

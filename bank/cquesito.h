@@ -46,6 +46,12 @@ class cQuesito {
     void ShuffleAnswers(std::int32_t nNumRisposte);
 
     bool Annullato() const { return Difficolta == kAnnullato; }
+    // Fit for a test of a bank with nNumRisposte answers: its correct answer is one of them.
+    // A question that is not is left out of every test (it could never be answered right).
+    bool Utilizzabile(std::int32_t nNumRisposte) const {
+        return RispostaCorretta >= 1 && RispostaCorretta <= nNumRisposte &&
+               RispostaCorretta <= kMaxRisposte;
+    }
 
     std::string VisualDescrizione() const;
     std::string VisualNote() const;

@@ -1,5 +1,6 @@
 #include "csessione.h"
 
+#include "selezionequesiti.h"
 #include "textnumber.h"
 
 namespace {
@@ -87,6 +88,10 @@ cSessione cSessione::Leggi(std::string_view sTesto) {
         numero(s.Campi[4], "numero di quesiti", s.NumeroQuesiti);
         vero(s.Campi[5], "ordine delle risposte", s.NonMescolare);
         vero(s.Campi[6], "registrazione delle risposte errate", s.RegistraErrate);
+        s.NumeroIniziale = ParseInt32(s.Campi[9]);
+        // The start number decides which questions an official-order test holds.
+        if (s.Errore.empty() && s.Ordine == OrdineGazzetta && !s.NumeroIniziale)
+            s.Errore = "numero iniziale non numerico: \"" + s.Campi[9].substr(0, 40) + "\"";
     }
     if (const auto* r = riga(prossima)) numero(*r, "posizione", s.Posizione);
     if (const auto* r = riga(prossima + 1)) s.Codici = Dividi(*r, ';');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ struct cSessione {
     std::int32_t IndiceArgomento = 0;
     std::int32_t Ordine = 0;
     std::int32_t NumeroQuesiti = 0;
+    // Field 9, the first official number of an "Originale come da gazzetta" test as it was
+    // built; nothing when absent or not a number (an error only for that order).
+    std::optional<std::int32_t> NumeroIniziale;
     bool NonMescolare = false;
     bool RegistraErrate = true;
     std::int32_t Posizione = 0;

@@ -8,11 +8,18 @@ cComposizioneEsame ComposizioneEsameStandard() {
     return {cSetEsame{0, 0, 100}};
 }
 
+std::int32_t QuesitiInutilizzabili(const cDocumento& oDocumento) {
+    std::int32_t n = 0;
+    for (const auto& q : oDocumento.Quesiti())
+        if (!q->Utilizzabile(oDocumento.NumRisposte())) ++n;
+    return n;
+}
+
 cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase,
                           cSceltaQuesiti& oScelta) {
     if (!oScelta.NonMescolare) oDocumento.Quesiti().ShuffleAnswers();
 
-    cQuesiti quesiti = oDocumento.Quesiti().GetFirstN(oDocumento.Quesiti().Count());
+    cQuesiti quesiti = oDocumento.Quesiti().EliminaQuesitiInutilizzabili(oDocumento.NumRisposte());
     const cArgomento* argomento = nullptr;
     if (oScelta.IndiceArgomento > 0) {
         argomento = oDocumento.Argomenti().Find(oScelta.IndiceArgomento).get();

@@ -29,12 +29,17 @@ struct cSceltaQuesiti {
 };
 
 // The test's questions from a loaded bank and its statistics file (nullptr or closed:
-// every record reads as zeros): answers shuffled unless kept, topic filter, selection and
+// every record reads as zeros): answers shuffled unless kept, questions unfit for a test
+// left out (cQuesito::Utilizzabile), topic filter, selection and
 // order by the order code, cut to the number, every given answer reset. For
 // OrdineGazzetta with a topic, a start number below the topic's first official number is
 // counted from the topic's start, and the adjusted value is written back into oScelta.
 cQuesiti SelezionaQuesiti(cDocumento& oDocumento, cRecordBase* oRecordBase,
                           cSceltaQuesiti& oScelta);
+
+// How many questions of the bank every test leaves out as unfit (the trainer tells the
+// candidate, and `vrbank check` names them).
+std::int32_t QuesitiInutilizzabili(const cDocumento& oDocumento);
 
 // The exam composition of this edition: any topic, any difficulty, 100 questions.
 cComposizioneEsame ComposizioneEsameStandard();

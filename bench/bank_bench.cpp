@@ -77,6 +77,23 @@ BENCHMARK(BM_Selezione)
     ->Arg(OrdineMenoProposti)
     ->Unit(benchmark::kMillisecond);
 
+// One record changed as the quiz runner changes it (read, one counter up, written back),
+// over the whole statistics file: each write goes through the side journal (entry written,
+// record in place, journal emptied).
+void BM_ScritturaRecord(benchmark::State& state) {
+    const auto& b = TheBank();
+    cRecordBase rb;
+    rb.OpenExisting(b.rec);
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        n = n % kDomande + 1;
+        cRecordSpec r = rb.ReadRecord(n);
+        ++r.nVisualizzate;
+        benchmark::DoNotOptimize(rb.WriteRecord(n, r));
+    }
+}
+BENCHMARK(BM_ScritturaRecord)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <new>
+
 namespace comune::ModFile {
 namespace {
 
@@ -29,7 +32,14 @@ cLetturaFile Leggi(const QString& sPercorso, qint64 nMassimo) {
                         ? ConDettaglio(QStringLiteral("il file non si apre"), file.errorString())
                         : QStringLiteral("accesso negato")),
                 {}};
-    QByteArray dati = file.read(nMassimo);
+    // Only what the file holds is allocated: read(nMassimo) reserves all nMassimo bytes
+    // first, and with little memory that alone threw std::bad_alloc out of the program.
+    QByteArray dati;
+    try {
+        dati = file.read(std::min(nMassimo, std::max<qint64>(file.size(), 0)));
+    } catch (const std::bad_alloc&) {
+        return {cEsito::Fallito(QStringLiteral("memoria insufficiente")), {}};
+    }
     if (file.error() != QFileDevice::NoError)
         return {cEsito::Fallito(
                     ConDettaglio(QStringLiteral("lettura non riuscita"), file.errorString())),

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ModEncoding::MakeVisual(plain);
     (void)ModEncoding::VisualText(input);
     (void)ModEncoding::MakeVisual(input);
-    const std::string again = ModEncoding::DecodeText(ModEncoding::EncodeText(plain, size % 2 == 0));
+    const std::string again =
+        ModEncoding::DecodeText(ModEncoding::EncodeText(plain, size % 2 == 0));
     if (again.compare(0, plain.size(), plain) != 0) std::abort();
     return 0;
 }

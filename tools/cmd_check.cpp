@@ -1,5 +1,6 @@
 #include "bankparser.h"
 #include "cargomenti.h"
+#include "cp1252.h"
 #include "vrbankcommands.h"
 
 #include <algorithm>
@@ -67,14 +68,28 @@ class cControllo : public ISink {
     }
 
     void Scartata(eScarto motivo, std::string_view sRiga, std::int64_t nRiga) override {
-        std::string mostra(sRiga.substr(0, 40));
-        if (sRiga.size() > 40) mostra += "...";
-        Aggiungi(nRiga,
-                 "line skipped: " + std::string(DescriviScarto(motivo)) + " (\"" + mostra + "\")");
+        Aggiungi(nRiga, "line skipped: " + std::string(DescriviScarto(motivo)) + " (" +
+                            Mostra(sRiga) + ")");
+    }
+
+    // What only the bytes of a line tell: the programs read Windows-1252 without a
+    // byte-order mark, and would show UTF-8 text as "Ã¨" for "è".
+    void Grezza(std::string_view sRiga, std::int64_t nRiga) {
+        if (nRiga == 1 && !ByteOrderMark(sRiga).empty())
+            Aggiungi(nRiga, "the file starts with a byte-order mark: bank files are "
+                            "Windows-1252 without one (the first line is lost)");
+        else if (LooksLikeUtf8(sRiga))
+            Aggiungi(nRiga, "text looks like UTF-8 (" + Mostra(sRiga) +
+                                "): bank files are Windows-1252, so \"\xC3\xA8\" would show as "
+                                "\"\xC3\x83\xC2\xA8\"");
     }
 
     // Checks that need the whole file: the answer count may be set anywhere.
-    void Fine() {
+    void Fine(std::int64_t nRighe) {
+        if (nRighe == 0)
+            Aggiungi(0, "the file is empty");
+        else if (quesiti.empty())
+            Aggiungi(0, "the bank has no questions (no QI line)");
         std::unordered_map<std::int32_t, std::int64_t> visti;
         for (const auto& q : quesiti) {
             if (q.rispostaCorretta < 1 || q.rispostaCorretta > numRisposte)
@@ -96,6 +111,13 @@ class cControllo : public ISink {
     }
 
   private:
+    // A line as the report shows it: its first 40 bytes, in UTF-8, quoted.
+    static std::string Mostra(std::string_view sRiga) {
+        std::string mostra = JsonString(Cp1252::ToUtf8(sRiga.substr(0, 40)));
+        if (sRiga.size() > 40) mostra.insert(mostra.size() - 1, "...");
+        return mostra;
+    }
+
     void Aggiungi(std::int64_t nRiga, std::string sTesto, bool bAvviso = false) {
         problemi.push_back({nRiga, std::move(sTesto), bAvviso});
     }
@@ -117,11 +139,28 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
     if (!IsReadableFile(args[0])) return Fail(err, "check", "cannot read " + args[0]);
 
     cControllo controllo;
-    if (!ParseFile(args[0], controllo)) return Fail(err, "check", "cannot read " + args[0]);
-    controllo.Fine();
+    cParser parser(controllo);
+    std::int64_t righe = 0;
+    const auto esito = BankReader::ForEachLine(
+        args[0],
+        [&](std::string_view riga, std::int64_t numero) {
+            righe = numero;
+            controllo.Grezza(riga, numero);
+            parser.Riga(riga, numero);
+            return true;
+        },
+        [&](std::string_view inizio, std::uint64_t, std::int64_t numero) {
+            righe = numero;
+            parser.RigaLunga(inizio, numero);
+            return true;
+        });
+    if (esito != BankReader::eEsito::Letto) return Fail(err, "check", ReadFailure(esito, args[0]));
+    controllo.Fine(righe);
     bool errori = false;
     for (const auto& p : controllo.problemi) {
-        out << args[0] << ":" << p.riga << ": " << p.testo << "\n";
+        // Problems of the whole file carry no line number.
+        out << args[0] << (p.riga > 0 ? ":" + std::to_string(p.riga) : std::string()) << ": "
+            << p.testo << "\n";
         errori = errori || !p.avviso;
     }
     return errori ? 1 : 0;

@@ -67,7 +67,8 @@ int Draw(const Args& args, std::ostream& out, std::ostream& err) {
 
     // The texts do not change which questions are drawn nor where their answers land.
     cDocumento doc;
-    doc.LoadFromText(bank, true);
+    if (const auto esito = doc.LoadFromText(bank, true); esito != BankReader::eEsito::Letto)
+        return Fail(err, "draw", ReadFailure(esito, bank));
     cRecordBase rb;
     if (!stats.empty()) rb.OpenExisting(stats, true); // missing: every record reads as zeros
     ModRandom::FixSeed(seed);

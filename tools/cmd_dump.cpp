@@ -154,7 +154,8 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
     if (!IsReadableFile(args[0])) return Fail(err, "dump", "cannot read " + args[0]);
 
     cTestata testata;
-    if (!ParseFile(args[0], testata)) return Fail(err, "dump", "cannot read " + args[0]);
+    if (const auto esito = ParseFile(args[0], testata); esito != BankReader::eEsito::Letto)
+        return Fail(err, "dump", ReadFailure(esito, args[0]));
     std::string head =
         "{\"NumRisposte\": " + std::to_string(testata.numRisposte) + ", \"Argomenti\": [";
     bool first = true;
@@ -169,7 +170,8 @@ int Dump(const Args& args, std::ostream& out, std::ostream& err) {
     out << head;
 
     cScrittore scrittore(out, testata.numRisposte);
-    ParseFile(args[0], scrittore);
+    if (const auto esito = ParseFile(args[0], scrittore); esito != BankReader::eEsito::Letto)
+        return Fail(err, "dump", ReadFailure(esito, args[0]));
     scrittore.Fine();
     out.flush();
     if (!out) return Fail(err, "dump", "cannot write the output");

@@ -1,8 +1,13 @@
 #include "vrbankcommands.h"
 
+#include "codifica.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <ostream>
 
 namespace vrbank {
@@ -37,8 +42,8 @@ void Usage(std::ostream& out) {
     out << "Usage: vrbank COMMAND ARGS...\n\nCommands:\n";
     for (const auto& c : kComandi)
         out << "  " << c.uso << "\n";
-    out << "\nEvery command takes --help. Exit status: 0 done, 1 problems found (check), 2 "
-           "error.\n";
+    out << "\nEvery command takes --help. Exit status: 0 done, 1 problems found (check, stats), "
+           "2 error.\n";
 }
 
 } // namespace
@@ -59,6 +64,24 @@ bool IsReadableFile(const std::string& sPath) {
     if (!std::filesystem::is_regular_file(sPath, ec)) return false;
     std::ifstream in(sPath, std::ios::binary);
     return static_cast<bool>(in);
+}
+
+bool LooksLikeUtf8(std::string_view sRiga) {
+    const bool oltreAscii = std::any_of(
+        sRiga.begin(), sRiga.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return oltreAscii && Formati::PrefissoUtf8Valido(sRiga) == sRiga.size();
+}
+
+std::string_view ByteOrderMark(std::string_view sTesto) {
+    for (const std::string_view bom : {std::string_view("\xEF\xBB\xBF"),
+                                       std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")})
+        if (sTesto.substr(0, bom.size()) == bom) return bom;
+    return {};
+}
+
+std::string ReadFailure(BankReader::eEsito esito, const std::string& sPath) {
+    return esito == BankReader::eEsito::MemoriaEsaurita ? "out of memory reading " + sPath
+                                                        : "cannot read " + sPath;
 }
 
 std::string JsonString(const std::string& sUtf8) {
@@ -103,8 +126,18 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         Usage(out);
         return 0;
     }
-    for (const auto& c : kComandi)
-        if (args[0] == c.nome) return c.run(Args(args.begin() + 1, args.end()), out, err);
+    // Whatever a command meets (memory running out included) ends it with one line and
+    // status 2; the files it was writing are removed as the exception unwinds.
+    try {
+        for (const auto& c : kComandi)
+            if (args[0] == c.nome) return c.run(Args(args.begin() + 1, args.end()), out, err);
+    } catch (const std::bad_alloc&) {
+        return Fail(err, args[0], "out of memory");
+    } catch (const std::exception& e) {
+        return Fail(err, args[0], e.what());
+    } catch (...) {
+        return Fail(err, args[0], "unexpected failure");
+    }
     return Fail(err, args[0], "unknown command (see vrbank --help)");
 }
 

@@ -98,6 +98,17 @@ void cCostruzioneTest::AvviaTest(eModoTest eModo, ISchermoStart& oSchermo) {
     ScegliTema(valori.IndiceTema);
 
     oSchermo.EseguiEstrazioneModale();
+    if (const QString errore = DescrizioneErroreLettura(); !errore.isEmpty()) {
+        interazione.Messaggio(finestra, QStringLiteral("Verinto"),
+                              QStringLiteral("Errore inaspettato nella lettura dell'archivio: ") +
+                                  errore + QStringLiteral("."),
+                              QMessageBox::Critical);
+        oSchermo.RiavviaImpostazioni();
+        return;
+    }
+    if (const QString avviso = AvvisoQuesitiEsclusi(); !avviso.isEmpty())
+        interazione.Messaggio(finestra, QStringLiteral("Verinto"), avviso,
+                              QMessageBox::Information);
 
     m_stato.gRipresaIndice = -1;
     m_stato.gRipresaEsatte = 0;
@@ -138,7 +149,7 @@ void cCostruzioneTest::EstraiQuesiti() {
     m_stato.gQuesiti.Clear();
     m_stato.gRecordBase.reset();
     m_stato.gDocumento = std::make_unique<cDocumento>();
-    m_stato.gDocumento->LoadFromText(NomeFileLocale(m_stato.FileBanca().Banca));
+    m_esitoLettura = m_stato.gDocumento->LoadFromText(NomeFileLocale(m_stato.FileBanca().Banca));
     ApriStatistiche();
 
     cSceltaQuesiti scelta;
@@ -150,6 +161,30 @@ void cCostruzioneTest::EstraiQuesiti() {
     scelta.ComposizioneEsame = m_stato.gComposizioneEsame;
     m_stato.gQuesiti = SelezionaQuesiti(*m_stato.gDocumento, m_stato.gRecordBase.get(), scelta);
     m_stato.gNumeroIniziale = scelta.NumeroIniziale;
+}
+
+QString cCostruzioneTest::DescrizioneErroreLettura() const {
+    return m_esitoLettura == BankReader::eEsito::MemoriaEsaurita
+               ? QStringLiteral("memoria insufficiente per leggere il file %1")
+                     .arg(m_stato.gNomeFileDati)
+               : QString();
+}
+
+QString cCostruzioneTest::AvvisoQuesitiEsclusi() {
+    if (!m_stato.gDocumento || m_stato.BancheConEsclusiSegnalati.contains(m_stato.gNomeFileDati))
+        return {};
+    const std::int32_t esclusi = QuesitiInutilizzabili(*m_stato.gDocumento);
+    if (esclusi == 0) return {};
+    m_stato.BancheConEsclusiSegnalati << m_stato.gNomeFileDati;
+    const QString& banca = m_stato.gNomeFileDati;
+    return esclusi == 1
+               ? QStringLiteral("1 quesito dell'archivio %1 è incompleto o errato ed è escluso "
+                                "dai test: il comando \"vrbank check %1\" lo indica.")
+                     .arg(banca)
+               : QStringLiteral("%1 quesiti dell'archivio %2 sono incompleti o errati e sono "
+                                "esclusi dai test: il comando \"vrbank check %2\" li indica.")
+                     .arg(esclusi)
+                     .arg(banca);
 }
 
 void cCostruzioneTest::ApriStatistiche() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankreader.h"
 #include "valoristart.h"
 
 #include <QString>
@@ -50,8 +51,15 @@ class cCostruzioneTest {
 
     // The long operation: the "DOM:" line of the activity log, then EstraiQuesiti.
     void Esegui();
-    // gDocumento, gRecordBase and gQuesiti from the shared settings.
+    // gDocumento, gRecordBase and gQuesiti from the shared settings. How the bank read goes
+    // is kept for the caller (a bank that could not be held in memory leaves no questions).
     void EstraiQuesiti();
+    BankReader::eEsito EsitoLettura() const { return m_esitoLettura; }
+    // The loading error's description when the bank ran out of memory, else empty.
+    QString DescrizioneErroreLettura() const;
+    // The notice of the questions the loaded bank leaves out of every test, given once per
+    // bank and run: empty when there are none or the candidate was told already.
+    QString AvvisoQuesitiEsclusi();
     // gRecordBase opened on the bank's statistics file, created first when missing.
     void ApriStatistiche();
 
@@ -66,6 +74,7 @@ class cCostruzioneTest {
 
   private:
     cStato& m_stato;
+    BankReader::eEsito m_esitoLettura = BankReader::eEsito::Letto;
 };
 
 } // namespace verinto

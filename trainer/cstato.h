@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -78,6 +79,9 @@ class cStato {
     std::int32_t gRipresaIndice = -1;
     std::int32_t gRipresaEsatte = 0;
     bool gStampaInAttesa = false;
+
+    // Banks whose questions unfit for a test the candidate was told about in this run.
+    QStringList BancheConEsclusiSegnalati;
 
     // The files of the bank in use (gNomeFileDati): the bank, its statistics and log.
     comune::cFileBanca FileBanca() const { return Cartelle.Trova(gNomeFileDati); }

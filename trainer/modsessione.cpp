@@ -1,14 +1,13 @@
 #include "modsessione.h"
 
 #include "ansi.h"
-#include "bankerror.h"
 #include "costruzionetest.h"
+#include "cripresasessione.h"
 #include "csessione.h"
 #include "cstato.h"
 #include "filesessione.h"
 #include "iinterazione.h"
 #include "modfile.h"
-#include "textnumber.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,59 +169,36 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
     stato.gRegistraErrate = s.RegistraErrate;
     stato.gOreLimite = 0;
     stato.gMinutiLimite = 0;
+    // An official-order test is rebuilt from the start number it was saved with, not from
+    // the one the set-up screen holds now.
+    if (s.NumeroIniziale) stato.gNumeroIniziale = *s.NumeroIniziale;
 
     cCostruzioneTest costruzione(stato);
     costruzione.EstraiQuesiti();
-    costruzione.ScegliTema(valori.IndiceTema);
-
-    // The saved questions that are still candidates, in the saved order. Each keeps the
-    // answer digits saved at its own place in the code list, whatever was skipped before it.
-    // Indices past the saved codes would only be skipped: a huge number field costs nothing.
-    const std::size_t ultimo =
-        s.Vecchia || s.NumeroQuesiti <= 0
-            ? static_cast<std::size_t>(stato.gQuesiti.Count())
-            : std::min(static_cast<std::size_t>(s.NumeroQuesiti), s.Codici.size());
-    cQuesiti ripresa;
-    std::string date, corrette;
-    for (std::size_t i = 0; i < ultimo; ++i) {
-        const auto codice = i < s.Codici.size() ? ParseInt32(s.Codici[i]) : std::nullopt;
-        cQuesito* q = codice ? stato.gQuesiti.ItemByCodice(*codice) : nullptr;
-        if (!q || ripresa.ItemByCodice(*codice)) {
-            if (s.Vecchia) {
-                ErroreCaricamento(
-                    stato, finestra,
-                    QStringLiteral(
-                        "il quesito %1 dell'elenco salvato non si trova fra i quesiti estratti")
-                        .arg(i + 1));
-                return false;
-            }
-            continue;
-        }
-        if (i >= s.RisposteDate.size() || i >= s.RisposteCorrette.size()) {
-            ErroreCaricamento(
-                stato, finestra,
-                QStringLiteral("mancano le risposte salvate del quesito %1").arg(i + 1));
-            return false;
-        }
-        ripresa.AddObject(stato.gQuesiti.SharedByCodice(*codice));
-        date += s.RisposteDate[i];
-        corrette += s.RisposteCorrette[i];
-    }
-    try {
-        ripresa.SetRisposteDate(date);
-        ripresa.SetRisposteCorretteFix(corrette);
-    } catch (const BankError&) {
-        ErroreCaricamento(stato, finestra, QStringLiteral("una risposta salvata non è una cifra"));
+    if (const QString errore = costruzione.DescrizioneErroreLettura(); !errore.isEmpty()) {
+        ErroreCaricamento(stato, finestra, errore);
         return false;
     }
-    if (ripresa.Count() == 0) {
+    if (const QString avviso = costruzione.AvvisoQuesitiEsclusi(); !avviso.isEmpty())
+        stato.Interazione.Messaggio(finestra, QStringLiteral("Verinto"), avviso,
+                                    QMessageBox::Information);
+    costruzione.ScegliTema(valori.IndiceTema);
+
+    // The saved codes matched to the candidates, the saved answers and verdicts restored.
+    cRipresaSessione ripresa = cRipresaSessione::Riprendi(
+        s, stato.gQuesiti, stato.gDocumento ? stato.gDocumento->NumRisposte() : 4);
+    if (ripresa.Esito == cRipresaSessione::eEsito::Errore) {
+        ErroreCaricamento(stato, finestra, QString::fromStdString(ripresa.Errore));
+        return false;
+    }
+    if (ripresa.Esito == cRipresaSessione::eEsito::Vuota) {
         stato.Interazione.Messaggio(
             finestra, kTitoloAttenzione,
             QStringLiteral("Nessun quesito trovato per i filtri impostati!"), QMessageBox::Warning);
         return false;
     }
-    stato.gRipresaEsatte = ripresa.NumRisposteEsatte();
-    stato.gQuesiti = std::move(ripresa);
+    stato.gRipresaEsatte = ripresa.Esatte;
+    stato.gQuesiti = std::move(ripresa.Quesiti);
     oSchermo.ImpostaSessioneCaricata(true);
     oSchermo.ChiudiEApriQuiz();
     return true;

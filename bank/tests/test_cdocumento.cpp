@@ -118,11 +118,14 @@ TEST_F(Documento, IngressoOstileNonFermaLaLettura) {
     std::mt19937 rng(7);
     for (int i = 0; i < 200000; ++i)
         garbage.push_back(static_cast<char>(rng()));
-    Carica(garbage + "\r\nQI:1,0,0,1\r\nQD:" + std::string(10 * 1024 * 1024, 'K') +
-           "\r\nR1:" + std::string("a\0b", 3));
+    // A line over the length limit is skipped like any bad line (memory stays bounded by
+    // the limit); one at the limit is kept whole.
+    Carica(garbage + "\r\nQI:1,0,0,1\r\nQD:" + std::string(10 * 1024 * 1024, 'K') + "\r\nNO:" +
+           std::string(BankReader::kRigaMassima - 3, 'N') + "\r\nR1:" + std::string("a\0b", 3));
     ASSERT_GE(doc.Quesiti().Count(), 1);
     const cQuesito& q = doc.Quesiti().Item(doc.Quesiti().Count());
-    EXPECT_EQ(q.Descrizione.size(), 10u * 1024 * 1024);
+    EXPECT_EQ(q.Descrizione, "");
+    EXPECT_EQ(q.Note.size(), BankReader::kRigaMassima - 3);
     EXPECT_EQ(q.Risposta(1), std::string("a\0b", 3));
 }
 
@@ -181,6 +184,9 @@ TEST_F(Documento, BloccoArgomenti) {
     EXPECT_EQ(doc.Argomenti().Count(), 2);
     doc.LoadArgomentiFromText(dir.File("manca.dat"));
     EXPECT_EQ(doc.Argomenti().Count(), 0);
+    doc.LoadArgomentiFromBytes(Righe({"QI:1", "AM:X", "AM:Y", "NR:4", "AM:Z"}));
+    EXPECT_EQ(doc.Argomenti().Count(), 2);
+    EXPECT_EQ(doc.Argomenti().Item(2)->Descrizione, "Y");
 }
 
 TEST_F(Documento, ClearENumRisposte) {
@@ -193,3 +199,47 @@ TEST_F(Documento, ClearENumRisposte) {
     EXPECT_EQ(doc.Quesiti().Count(), 0);
     EXPECT_EQ(doc.Argomenti().Count(), 0);
 }
+
+struct CasoNomeArgomento {
+    const char* nome;
+    std::string a, b; // two topic names, Windows-1252
+    bool stessoArgomento;
+};
+
+class ChiaveArgomento : public ::testing::TestWithParam<CasoNomeArgomento> {};
+
+// Topic names compare without letter case over the whole Windows-1252 alphabet; the
+// topic codes after them stay where they are.
+TEST_P(ChiaveArgomento, MaiuscoleEMinuscoleDiOgniLettera) {
+    const auto& c = GetParam();
+    TempDir dir;
+    cDocumento doc;
+    doc.LoadFromText(dir.Write("b.dat", "AM:" + c.a + "\r\nAM:" + c.b +
+                                            "\r\nAM:Dopo\r\n"
+                                            "QI:1,2,1,1\r\nQI:2,3,1,1\r\n"));
+    EXPECT_EQ(doc.Argomenti().Count(), c.stessoArgomento ? 2 : 3);
+    EXPECT_EQ(doc.Argomenti().Item(c.b)->Codice, c.stessoArgomento ? 1 : 2);
+    EXPECT_EQ(doc.Argomenti().Item(c.a)->Descrizione, c.a); // the first spelling is kept
+    const cArgomento* dopo = doc.Argomenti().Item("DOPO").get();
+    EXPECT_EQ(doc.Quesiti().Item(c.stessoArgomento ? 1 : 2).Argomento.get(), dopo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coppie, ChiaveArgomento,
+    ::testing::Values(CasoNomeArgomento{"AttivitaProduttive", "Attivit\xE0 produttive",
+                                        "ATTIVIT\xC0 PRODUTTIVE", true},
+                      CasoNomeArgomento{"Ascii", "Storia", "STORIA", true},
+                      CasoNomeArgomento{"AccentateDaAaY", "\xC0\xC9\xCE\xD1\xD5\xD6\xD8\xDD\xDE",
+                                        "\xE0\xE9\xEE\xF1\xF5\xF6\xF8\xFD\xFE", true},
+                      CasoNomeArgomento{"SCaronOEZCaronYDieresi", "\x8A\x8C\x8E\x9F",
+                                        "\x9A\x9C\x9E\xFF", true},
+                      CasoNomeArgomento{"PerEDiviso",
+                                        "a\xD7"
+                                        "b",
+                                        "a\xF7"
+                                        "b",
+                                        false},
+                      CasoNomeArgomento{"EsszettEYDieresi", "\xDF", "\xFF", false},
+                      CasoNomeArgomento{"EAccentiDiversi", "perch\xE9", "perch\xE8", false},
+                      CasoNomeArgomento{"MicroEMu", "\xB5", "\xDC", false}),
+    [](const auto& info) { return std::string(info.param.nome); });

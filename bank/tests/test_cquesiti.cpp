@@ -101,6 +101,19 @@ TEST(cQuesiti, RisposteDateECorrette) {
     EXPECT_EQ(l.Item(2).RispostaData, 2);
 }
 
+// The session lines hold one digit per question: a correct answer of 10 or -1 (a broken
+// bank line) used to take two characters and shift every later question's digit.
+TEST(cQuesiti, UnaCifraPerQuesitoAncheFuoriIntervallo) {
+    cQuesiti l = Lista({1, 1, 1, 1});
+    const std::int32_t corrette[] = {10, -1, 4, 0};
+    for (int i = 0; i < 4; ++i) {
+        l.Item(i + 1).RispostaCorretta = corrette[i];
+        l.Item(i + 1).RispostaData = corrette[i];
+    }
+    EXPECT_EQ(l.RisposteCorrette(), "0040");
+    EXPECT_EQ(l.RisposteDate(), "0040");
+}
+
 TEST(cQuesiti, RisposteCorretteFixRiportaLaCorrettaAlPostoSalvato) {
     cQuesiti l = Lista({1, 1});
     for (auto& q : l)

@@ -54,8 +54,9 @@ TEST_P(ChiaveVR, ChiaveDalRecordStatistico) {
     q.Difficolta = c.difficolta;
     EXPECT_EQ(sorter.GetOrder(q), c.chiave);
     q.Codice = 99; // past the end of the file: zeros
-    if (!c.soloErrate && c.difficolta != 9)
+    if (!c.soloErrate && c.difficolta != 9) {
         EXPECT_EQ(sorter.GetOrder(q), c.primaErrate ? "10000000000000" : "00000000000000");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,4 +210,36 @@ TEST_F(Selezione, RisposteMescolateERisposteDateAzzerate) {
         spostate += q->RispostaCorretta != 1;
     }
     EXPECT_GT(spostate, 0);
+}
+
+// A question whose correct answer is none of the bank's answers (0, above the answer count,
+// negative) could never be answered right: every order leaves it out, and the count of
+// such questions is there for the trainer's notice.
+TEST(SelezioneQuesiti, RispostaEsattaFuoriIntervalloEsclusa) {
+    TempDir dir;
+    cDocumento doc;
+    std::string testo = "AM:Uno\r\nNR:4\r\n";
+    const char* corrette[] = {"1", "4", "0", "5", "10", "-1", "x", "2"};
+    for (int i = 0; i < 8; ++i)
+        testo += "QI:" + std::to_string(101 + i) + ",1,1," + corrette[i] +
+                 "\r\nR1:a\r\nR2:b\r\nR3:c\r\nR4:d\r\n";
+    doc.LoadFromText(dir.Write("b.dat", testo));
+    EXPECT_EQ(QuesitiInutilizzabili(doc), 5);
+    cRecordBase rb;
+    ASSERT_TRUE(rb.CreateNew(dir.File("b.dat.rec")));
+    for (int n = 1; n <= 8; ++n)
+        rb.WriteRecord(n, Stat(1, 1, 2));
+    cSceltaQuesiti scelta;
+    scelta.ComposizioneEsame = ComposizioneEsameStandard();
+    for (const std::int32_t ordine :
+         std::initializer_list<std::int32_t>{OrdineCasuale, OrdinePrimaErrate, OrdineMenoProposti,
+                                             OrdineGazzetta, OrdineSoloErrate, OrdineEsame, 42}) {
+        scelta.Ordine = ordine;
+        scelta.IndiceArgomento = ordine == OrdineGazzetta ? 1 : 0;
+        const auto codici = Codici(SelezionaQuesiti(doc, &rb, scelta));
+        EXPECT_EQ(std::set<int>(codici.begin(), codici.end()), (std::set<int>{1, 2, 8}))
+            << "order " << ordine;
+    }
+    doc.SetNumRisposte(5);
+    EXPECT_EQ(QuesitiInutilizzabili(doc), 4); // 5 names an answer now
 }

@@ -11,9 +11,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace verinto;
 
@@ -528,4 +532,87 @@ TEST_F(Costruzione, OrdineOriginaleLasciaLeRisposteAlLoroPosto) {
         EXPECT_EQ(q->RispostaCorretta, 1);
         EXPECT_EQ(q->VisualRisposta(1), "risposta 1");
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VERINTO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERINTO_ASAN 1
+#endif
+#endif
+
+// A bank too large for the memory there is (millions of question lines) is a reading error
+// with the loading message, not a crash: the build and the resumed session both say so.
+TEST_F(Costruzione, BancaCheNonStaInMemoriaLoDice) {
+#ifdef VERINTO_ASAN
+    GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
+#endif
+    {
+        QFile f(banca.Percorso(banca.NomeBanca));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray righe = QByteArray("QI:\n").repeated(1'000'000);
+        for (int k = 0; k < 4; ++k)
+            f.write(righe);
+    }
+    const QString sessione = banca.Percorso(QStringLiteral("s.test"));
+    cBancaProva::Scrivi(sessione, "verinto ORVALLE SaveFile\r\nx|0|vr_prova.dat|0|0|False|True|0|0|"
+                                  "1\r\n1\r\n1;\r\n0\r\n1\r\n");
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        long pagine = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pagine) != 1) pagine = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limite = static_cast<rlim_t>(pagine) * sysconf(_SC_PAGESIZE) + (64u << 20);
+        const rlimit r{limite, limite};
+        if (pagine == 0 || setrlimit(RLIMIT_AS, &r) != 0) _exit(99);
+        try {
+            const QString atteso = QStringLiteral(
+                "Errore inaspettato nella lettura dell'archivio: memoria insufficiente per leggere "
+                "il file vr_prova.dat.");
+            Avvia();
+            if (interazione.Testi() != QStringList{atteso} || schermo.riavvii != 1 ||
+                schermo.quizAperti != 0)
+                _exit(1);
+            interazione.domande.clear();
+            const bool caricata = ModSessione::CaricaSessioneDaFile(stato, schermo, sessione);
+            _exit(!caricata && interazione.Testi() ==
+                                   QStringList{QStringLiteral(
+                                       "Errore inaspettato nel caricamento della sessione: memoria "
+                                       "insufficiente per leggere il file vr_prova.dat.")}
+                      ? 0
+                      : 2);
+        } catch (...) {
+            _exit(3); // never the rest of the suite in the child
+        }
+    }
+    int esito = 0;
+    waitpid(figlio, &esito, 0);
+    ASSERT_TRUE(WIFEXITED(esito)) << "ended by signal " << WTERMSIG(esito);
+    EXPECT_EQ(WEXITSTATUS(esito), 0);
+}
+
+// Questions whose correct answer names none of the bank's answers are left out of tests;
+// the candidate is told once, when the bank is first loaded for a test.
+TEST_F(Costruzione, QuesitiEsclusiDettiUnaVolta) {
+    QFile f(banca.Percorso(banca.NomeBanca));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("QI:999,2,1,10\r\nQD:x\r\nR1:a\r\nR2:b\r\nR3:c\r\nR4:d\r\n"
+            "QI:998,2,1,-1\r\nQD:y\r\nR1:a\r\nR2:b\r\nR3:c\r\nR4:d\r\n");
+    f.close();
+    const QString avviso = QStringLiteral(
+        "2 quesiti dell'archivio vr_prova.dat sono incompleti o errati e sono esclusi dai "
+        "test: il comando \"vrbank check vr_prova.dat\" li indica.");
+    Avvia();
+    EXPECT_EQ(interazione.Testi(), QStringList{avviso});
+    EXPECT_EQ(schermo.quizAperti, 1);
+    EXPECT_EQ(stato.gQuesiti.Count(), 199); // the 200 of the bank less the annulled one
+    for (const auto& q : stato.gQuesiti)
+        EXPECT_LT(q->IDGazzetta, 998);
+    interazione.domande.clear();
+    Avvia();
+    EXPECT_TRUE(interazione.domande.empty()) << interazione.Testi().join('|').toStdString();
 }

@@ -253,10 +253,88 @@ INSTANTIATE_TEST_SUITE_P(
             "verinto ORVALLE "
             "SaveFile\r\nx|0|vr_prova.dat|3|0|True|True|0|0|1\r\n1\r\n1;2;3;\r\n12\r\n111\r\n",
             "Verinto", kErrore},
+        // A digit above the bank's four answers, or no digit at all, in the given answers:
+        // the runner opened on "TEST COMPLETATO!" with no question.
+        CasoRifiuto{
+            "CifraSopraLeRisposte",
+            "verinto ORVALLE "
+            "SaveFile\r\nx|0|vr_prova.dat|0|0|True|True|0|0|1\r\n1\r\n1;2;3;4;5;\r\n39999\r\n"
+            "11111\r\n",
+            "Verinto",
+            kErrore + QStringLiteral("la risposta data del quesito 2 non è una cifra "
+                                     "da 0 a 4")},
+        CasoRifiuto{"CarattereNonCifra",
+                    "verinto ORVALLE "
+                    "SaveFile\r\nx|0|vr_prova.dat|0|0|True|True|0|0|1\r\n1\r\n1;2;\r\n0*\r\n11\r\n",
+                    "Verinto", kErrore},
+        CasoRifiuto{"GazzettaSenzaNumeroIniziale",
+                    "verinto ORVALLE "
+                    "SaveFile\r\nx|1|vr_prova.dat|3|0|True|True|0|0|tre\r\n1\r\n1;\r\n0\r\n1\r\n",
+                    "Verinto", kErrore},
         CasoRifiuto{"VecchioPiuCorto",
                     "__vr_dummyORVALLE SaveFile\r\nvr_prova.dat\r\n1\r\n1\r\n1;2;\r\n00\r\n11\r\n",
                     "Verinto", kErrore}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A test in "Originale come da gazzetta" order is rebuilt from the start number saved with
+// it (field 9), not from the one the set-up screen holds: a test started from number 12
+// before used to make the session from number 3 load "Nessun quesito trovato".
+TEST_F(Sessione, GazzettaRipresaDalNumeroInizialeSalvato) {
+    stato->gNumeroIniziale = 3;
+    Costruisci(3, 1, true);
+    std::vector<int> codici;
+    for (const auto& q : stato->gQuesiti)
+        codici.push_back(q->Codice);
+    ASSERT_EQ(codici, (std::vector<int>{3, 4, 5, 6})); // 303-306: number 3 of the topic on
+    const QString percorso = banca.Percorso(QStringLiteral("gazzetta.test"));
+    ASSERT_TRUE(ModSessione::SalvaSessione(*stato, percorso, 2));
+    EXPECT_TRUE(Righe(percorso)[1].endsWith(QStringLiteral("|303")))
+        << Righe(percorso)[1].toStdString();
+
+    stato = Nuovo();
+    stato->gNumeroIniziale = 12;
+    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso))
+        << interazione.Testi().join('|').toStdString();
+    std::vector<int> ripresi;
+    for (const auto& q : stato->gQuesiti)
+        ripresi.push_back(q->Codice);
+    EXPECT_EQ(ripresi, codici);
+    EXPECT_EQ(stato->gNumeroIniziale, 303); // saved again, the test keeps its own start
+}
+
+// A question whose correct answer names no answer (QI:...,10) is left out of the test, so
+// it no longer takes two digits in the saved lines: a right answer stays right on resume.
+TEST_F(Sessione, EsattaFuoriIntervalloNonSpostaLeCifre) {
+    {
+        QFile f(banca.Percorso(banca.NomeBanca));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray testo = f.readAll();
+        f.close();
+        testo.replace("QI:301,1,1,1", "QI:301,1,1,10");
+        cBancaProva::Scrivi(banca.Percorso(banca.NomeBanca), testo);
+    }
+    Costruisci(3, 1, true);
+    ASSERT_EQ(stato->gQuesiti.Count(), 5);
+    EXPECT_EQ(stato->gQuesiti.Item(1).Codice, 2);
+    for (const auto& q : stato->gQuesiti)
+        q->RispostaData = q->RispostaCorretta;
+    const QString percorso = banca.Percorso(QStringLiteral("dieci.test"));
+    ASSERT_TRUE(ModSessione::SalvaSessione(*stato, percorso, 5));
+    EXPECT_EQ(Righe(percorso)[4], "11111");
+    EXPECT_EQ(Righe(percorso)[5], "11111");
+
+    stato = Nuovo();
+    interazione.domande.clear();
+    ASSERT_TRUE(ModSessione::CaricaSessioneDaFile(*stato, schermo, percorso))
+        << interazione.Testi().join('|').toStdString();
+    EXPECT_EQ(stato->gRipresaEsatte, 5);
+    EXPECT_EQ(stato->gQuesiti.Count(), 5);
+    // The one-time notice of the question left out.
+    EXPECT_EQ(interazione.Testi(),
+              QStringList{QStringLiteral(
+                  "1 quesito dell'archivio vr_prova.dat è incompleto o errato ed è escluso dai "
+                  "test: il comando \"vrbank check vr_prova.dat\" lo indica.")});
+}
 
 TEST_F(Sessione, VecchioFormatoCompleto) {
     QByteArray codici, zeri, uni;
