@@ -2,6 +2,8 @@
 
 #include "wdvalue.h"
 
+#include "motivisistema.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -14,9 +16,9 @@ namespace quadrello {
 namespace {
 
 [[noreturn]] void Illeggibile(const QString& sPercorso, const QString& sMotivo) {
-    throw cErrore(cErrore::kArgomentoNonValido,
-                  QStringLiteral("Immagine non leggibile %1: %2")
-                      .arg(QDir::toNativeSeparators(sPercorso), sMotivo));
+    throw cErrore(cErrore::kArgomentoNonValido, QStringLiteral("Immagine non leggibile %1: %2")
+                                                    .arg(QDir::toNativeSeparators(sPercorso),
+                                                         comune::MotivoSistema::DaTesto(sMotivo)));
 }
 
 } // namespace

@@ -17,8 +17,13 @@
 #include <QTextStream>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quadrello;
 
@@ -520,6 +525,50 @@ TEST_F(DocxTest, AMergedRowIsWrittenAsOneCellSpanningTheGrid) {
     EXPECT_TRUE(riga.captured(1).contains(QStringLiteral("<w:gridSpan w:val=\"6\"/>")));
     EXPECT_TRUE(riga.captured(1).contains(QStringLiteral("<w:br/>")));
 }
+
+// A full disk, as a file size limit makes it: the failure names its reason in Italian and the
+// earlier file stays (a named file) or nothing is left (a folder).
+class DiscoPienoTest : public DocxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DiscoPienoTest, IsReportedInItalianAndLeavesNoHalfDocument) {
+    const bool fisso = GetParam();
+    const QString file = tmp.filePath(QStringLiteral("fisso.docx"));
+    const QString cartella = tmp.filePath(QStringLiteral("Documenti"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    DocxOutput::File(file).Save(QByteArrayLiteral("documento di prima"), QDateTime());
+    const DocxOutput uscita = fisso ? DocxOutput::File(file) : DocxOutput::Folder(cartella);
+    const QByteArray grande(64 * 1024, 'x');
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        int codice = 1;
+        try {
+            uscita.Save(grande, QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
+        } catch (const cErrore& e) {
+            const bool italiano = e.Descrizione.contains(QStringLiteral("file troppo grande")) &&
+                                  !e.Descrizione.contains(QStringLiteral("File too large")) &&
+                                  !e.Descrizione.contains(QStringLiteral("Unknown error"));
+            if (!italiano) fprintf(stderr, "%s\n", e.Descrizione.toUtf8().constData());
+            codice = italiano ? 0 : 2;
+        }
+        _exit(codice);
+    }
+    int esito = 0;
+    waitpid(figlio, &esito, 0);
+    ASSERT_TRUE(WIFEXITED(esito));
+    EXPECT_EQ(WEXITSTATUS(esito), 0);
+    EXPECT_EQ(Leggi(file), QByteArrayLiteral("documento di prima"));
+    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("fisso.docx")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Uscite, DiscoPienoTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "FileIndicato" : "CartellaDeiDocumenti");
+});
 
 // --- The documents as other programs see them ------------------------------------------
 
