@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 #include <algorithm>
 #include <new>
@@ -60,9 +61,13 @@ cEsito Scrivi(const QString& sPercorso, const QByteArray& dati) {
         return cEsito::Fallito(
             ConDettaglio(QStringLiteral("il file non si può creare"), file.errorString()));
     // Flushed and checked before the commit: a short write (disk full, size limit) must
-    // never replace the earlier file, and commit() alone does not catch it.
+    // never replace the earlier file, and commit() alone does not catch it. Qt calls such a
+    // write an "Unknown error"; the system's code says what it was.
+    errno = 0;
     if (file.write(dati) != dati.size() || !file.flush() || file.size() != dati.size()) {
-        const QString dettaglio = file.errorString();
+        const int codice = errno;
+        const QString dettaglio =
+            codice != 0 ? MotivoSistema::DaCodice(codice) : file.errorString();
         file.cancelWriting();
         return cEsito::Fallito(ConDettaglio(QStringLiteral("scrittura non riuscita"), dettaglio));
     }

@@ -16,6 +16,7 @@ class cErrore : public std::exception {
     static constexpr int kFileNonTrovato = 53;
     static constexpr int kFineFile = 62;
     static constexpr int kAccessoFile = 75;
+    static constexpr int kFormatoNonValido = 321;
     static constexpr int kPercorsoNonTrovato = 76;
     static constexpr int kOggettoNonCreato = 429;
     static constexpr int kValoreFuoriIntervallo = 4608;

@@ -7,6 +7,7 @@
 #include "cdocumento.h"
 #include "csessione.h"
 #include "filesessione.h"
+#include "trovaimmagine.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,26 +33,51 @@ double Cm(double d) {
     return WdApplication::CentimetersToPoints(d);
 }
 
+// An optional sign and decimal digits only.
+bool Numerico(const QByteArray& s) {
+    const qsizetype inizio = !s.isEmpty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    if (s.size() == inizio) return false;
+    for (qsizetype i = inizio; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// What a style is for besides the layout: every document, or only documents with passages
+// or with pictures to print.
+enum class eUso { Sempre, Brani, Immagini };
+
 struct DefinizioneStile {
     const char* nome;
-    int formato; // 0: every document
+    int formato; // 0: every layout
     double corpo;
     bool grassetto;
     std::optional<bool> corsivo;
     std::optional<double> rientroSinistro, rientroPrimaRiga, spazioPrima, spazioDopo;
     std::optional<int> allineamento;
+    // A question and its answers stay on one page: every line of each together, and each
+    // with the next up to the last answer (that one is set per paragraph).
+    bool unito = false, conSeguente = false;
+    eUso uso = eUso::Sempre;
+    bool riquadro = false; // a box with a light background
 };
+
+// Grey of the passages' background (0xBBGGRR).
+constexpr int kSfondoBrano = 0xEEEEEE;
 
 const DefinizioneStile kStili[] = {
     {"Titolo documento", 0, 16, false, {}, {}, {}, 0, 14, {}},
-    {"Domanda", 1, 8, true, {}, 0, {}, 6, 1, 3},
-    {"Risposta", 1, 8, false, {}, 24, -11.5, 0, 1, 0},
+    {"Domanda", 1, 8, true, {}, 0, {}, 6, 1, 3, true, true},
+    {"Risposta", 1, 8, false, {}, 24, -11.5, 0, 1, 0, true},
     {"HeaderTab", 2, 10, true, {}, {}, {}, {}, {}, 1},
     {"NumeroDom", 2, 8, false, {}, {}, {}, {}, {}, 0},
     {"Domanda", 2, 8, false, {}, {}, {}, {}, {}, 0},
     {"Risposta", 2, 8, false, true, {}, {}, {}, {}, 0},
     {"Griglia domanda", 0, 8, false, {}, {}, {}, {}, {}, 0},
     {"Griglia risposta", 0, 8, false, true, {}, {}, {}, {}, 0},
+    {"Nota brano", 1, 7.5, true, {}, 0, {}, 8, 0, 0, true, true, eUso::Brani, true},
+    {"Brano", 1, 7.5, false, {}, 0, {}, 0, 0, 0, false, true, eUso::Brani, true},
+    {"Brano", 2, 7.5, false, {}, {}, {}, {}, {}, 0, false, true, eUso::Brani},
+    {"Immagine", 1, 8, false, {}, 12, {}, 2, 2, 0, true, true, eUso::Immagini},
 };
 
 } // namespace
@@ -91,13 +117,19 @@ void CQuadrello::Carica(const QString& sNomeFile) {
                       QStringLiteral("Impossibile leggere la sessione %1: %2")
                           .arg(sessione, file.Esito.Motivo));
 
-    // Only the current layout is printed; from it, the bank name and the codes.
+    // The wizard prints only the current layout and takes anything else for an empty test;
+    // batch use refuses what is no session and prints the older layout too.
     const cSessione& letta = file.Sessione;
-    if (letta.Esito == cSessione::eEsito::NonSessione ||
-        (letta.Esito == cSessione::eEsito::Ok && letta.Vecchia))
+    if (LetturaRigorosa &&
+        (letta.Esito == cSessione::eEsito::NonSessione || QFileInfo(sNomeFile).size() == 0))
+        throw cErrore(
+            cErrore::kFormatoNonValido,
+            QStringLiteral("Il file %1 non è una sessione creata con Verinto").arg(sessione));
+    if (!LetturaRigorosa && (letta.Esito == cSessione::eEsito::NonSessione ||
+                             (letta.Esito == cSessione::eEsito::Ok && letta.Vecchia)))
         return;
     if (letta.Esito != cSessione::eEsito::Ok || letta.Codici.empty())
-        throw cErrore(cErrore::kFineFile,
+        throw cErrore(LetturaRigorosa ? cErrore::kFormatoNonValido : cErrore::kFineFile,
                       QStringLiteral("La sessione %1 è incompleta (%2)")
                           .arg(sessione, letta.Errore.empty()
                                              ? QStringLiteral("mancano delle righe")
@@ -109,7 +141,8 @@ void CQuadrello::Carica(const QString& sNomeFile) {
                       QStringLiteral("La sessione %1 indica come file dei quesiti \"%2\", che non "
                                      "è un semplice nome di file")
                           .arg(sessione, nomeBanca));
-    const QString banca = m_cartelle.Trova(nomeBanca).Banca;
+    const comune::cFileBanca fileBanca = m_cartelle.Trova(nomeBanca);
+    const QString& banca = fileBanca.Banca;
     const QFileInfo infoBanca(banca);
     if (!infoBanca.isFile() || !infoBanca.isReadable())
         throw cErrore(
@@ -118,21 +151,24 @@ void CQuadrello::Carica(const QString& sNomeFile) {
                            "banche (%2)")
                 .arg(nomeBanca, m_cartelle.CartelleCercate()));
 
+    m_cartellaImmagini = fileBanca.Immagini;
     cDocumento documento;
     documento.LoadFromText(QFile::encodeName(banca).toStdString());
     m_quesiti.NumRisposteLista = documento.NumRisposte();
     for (const std::string& elemento : letta.Codici) {
-        bool numero = false;
-        const std::int32_t codice = QByteArray::fromStdString(elemento).trimmed().toInt(&numero);
-        if (!numero) continue;
-        auto quesito = documento.Quesiti().SharedByCodice(codice);
+        // Empty and non-numeric elements are skipped; a number that names no question of the
+        // bank, however large, is refused.
+        const QByteArray testoCodice = QByteArray::fromStdString(elemento).trimmed();
+        if (!Numerico(testoCodice)) continue;
+        bool valido = false;
+        const std::int32_t codice = testoCodice.toInt(&valido);
+        auto quesito = valido ? documento.Quesiti().SharedByCodice(codice) : nullptr;
         if (!quesito)
             throw cErrore(
                 cErrore::kElementoInesistente,
                 QStringLiteral(
                     "Il quesito %1 elencato nella sessione non si trova nel file dei quesiti %2")
-                    .arg(codice)
-                    .arg(nomeBanca));
+                    .arg(QString::fromLatin1(testoCodice), nomeBanca));
         // A code listed twice is printed once.
         if (!m_quesiti.ItemByCodice(codice)) m_quesiti.AddObject(std::move(quesito));
     }
@@ -176,6 +212,8 @@ WdApplication& CQuadrello::GetWordApplication() {
 void CQuadrello::DefineStyles(WdDocument& doc) {
     for (const auto& d : kStili) {
         if (d.formato != 0 && d.formato != Formato) continue;
+        if ((d.uso == eUso::Brani && !m_conBrani) || (d.uso == eUso::Immagini && !m_conImmagini))
+            continue;
         WdStyle* stile = nullptr;
         Passo([&] { stile = &doc.Styles().Add(QString::fromUtf8(d.nome)); });
         if (!stile) continue;
@@ -189,6 +227,17 @@ void CQuadrello::DefineStyles(WdDocument& doc) {
         if (d.spazioPrima) Passo([&] { pf.SetSpaceBefore(*d.spazioPrima); });
         if (d.spazioDopo) Passo([&] { pf.SetSpaceAfter(*d.spazioDopo); });
         if (d.allineamento) Passo([&] { pf.SetAlignment(*d.allineamento); });
+        if (d.unito) Passo([&] { pf.SetKeepTogether(true); });
+        if (d.conSeguente) Passo([&] { pf.SetKeepWithNext(true); });
+        if (d.riquadro) {
+            Passo([&] { pf.Borders().SetEnable(true); });
+            Passo([&] { pf.Borders().SetDistanceFromTop(3); });
+            Passo([&] { pf.Borders().SetDistanceFromBottom(3); });
+            Passo([&] { pf.Borders().SetDistanceFromLeft(4); });
+            Passo([&] { pf.Borders().SetDistanceFromRight(4); });
+        }
+        if (d.uso == eUso::Brani)
+            Passo([&] { pf.Shading().SetBackgroundPatternColor(kSfondoBrano); });
         Passo([&] { stile->SetNextParagraphStyle(WdStyle::kStileNormale); });
     }
 }
@@ -261,72 +310,198 @@ void CQuadrello::SetCellSpacing(WdTable& table, double dCmVerticale) {
     table.SetSpacing(0);
 }
 
-void CQuadrello::AddParagraph(WdDocument& doc, const QString& sTesto, const QString& sStile) {
+WdParagraph CQuadrello::AddParagraph(WdDocument& doc, const QString& sTesto,
+                                     const QString& sStile) {
     const WdParagraph paragrafo = doc.Content().Paragraphs().Add();
     paragrafo.Range().InsertBefore(sTesto);
     if (!sStile.isEmpty()) paragrafo.Range().ParagraphFormat().SetStyle(sStile);
+    return paragrafo;
 }
 
 void CQuadrello::AddPageBreak(WdDocument& doc) {
     doc.Content().Paragraphs().Add().Range().InsertBreak(WdRange::kInterruzionePagina);
 }
 
+QString CQuadrello::FlattenTabs(QString sTesto) {
+    return sTesto.replace(kTab, QChar(u' '));
+}
+
+QString CQuadrello::NotaBrano(const QList<int>& numeri) {
+    QStringList tratti;
+    for (qsizetype i = 0; i < numeri.size();) {
+        qsizetype j = i;
+        while (j + 1 < numeri.size() && numeri[j + 1] == numeri[j] + 1)
+            ++j;
+        tratti << (j == i ? QString::number(numeri[i])
+                          : QStringLiteral("%1\u2013%2").arg(numeri[i]).arg(numeri[j]));
+        i = j + 1;
+    }
+    return QStringLiteral("Brano per i quesiti n. ") + tratti.join(QStringLiteral(", "));
+}
+
+QString CQuadrello::FileImmagine(const cQuesito& oQuesito) const {
+    if (m_cartellaImmagini.isEmpty()) return QString();
+    const std::string trovato =
+        TrovaImmagine(QFile::encodeName(m_cartellaImmagini).toStdString(), oQuesito.IDGazzetta);
+    return QFile::decodeName(QByteArray::fromStdString(trovato));
+}
+
+QString CQuadrello::TestoBrano(const cQuesito& oQuesito) const {
+    if (oQuesito.Brano.empty()) return QString();
+    // Line breaks of a passage are kept as lines; CR LF is one break.
+    QString testo = comune::DaAnsi(oQuesito.VisualBrano()).trimmed();
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\v"));
+    testo.replace(QChar(13), QChar(u'\v'));
+    testo.replace(QChar(10), QChar(u'\v'));
+    return testo;
+}
+
+QMap<int, QList<int>> CQuadrello::Brani() const {
+    QMap<int, QList<int>> brani;
+    if (!StampaBraniImmagini) return brani;
+    QHash<QString, int> primo;
+    int i = 0;
+    for (const auto& q : m_quesiti) {
+        ++i;
+        const QString testo = TestoBrano(*q);
+        if (testo.isEmpty()) continue;
+        const int p = primo.value(testo, 0);
+        if (p == 0) primo.insert(testo, i);
+        brani[p == 0 ? i : p].append(i);
+    }
+    return brani;
+}
+
+void CQuadrello::AddPicture(WdDocument& doc, int nPos, const cQuesito& oQuesito,
+                            double dLarghezza) {
+    const QString file = FileImmagine(oQuesito);
+    const double altezza = doc.PageSetup().PageHeight() / 3;
+    try {
+        if (file.isEmpty())
+            throw cErrore(cErrore::kFileNonTrovato, QStringLiteral("immagine non trovata"));
+        WdInlineShape& shape = doc.Range(nPos, nPos).InlineShapes().AddPicture(file);
+        const double scala = std::min({1.0, dLarghezza / shape.Width(), altezza / shape.Height()});
+        if (scala < 1) shape.SetWidth(shape.Width() * scala);
+    } catch (const cErrore&) {
+        const QString nome = file.isEmpty() ? QStringLiteral("dom%1.gif").arg(oQuesito.IDGazzetta)
+                                            : QFileInfo(file).fileName();
+        doc.Range(nPos, nPos)
+            .InsertBefore(QStringLiteral("[immagine non disponibile: %1]").arg(nome));
+    }
+}
+
+void CQuadrello::BuildRows(WdDocument& doc) {
+    const int risposte = m_quesiti.NumRisposteLista;
+    const auto brani = Brani();
+    const double larghezza = doc.PageSetup().TextWidth() - 12;
+    int i = 0;
+    for (const auto& q : m_quesiti) {
+        emit OnSetCurrent(++i);
+        if (const auto brano = brani.find(i); brano != brani.end()) {
+            if (brano->size() > 1)
+                AddParagraph(doc, NotaBrano(*brano), QStringLiteral("Nota brano"));
+            const WdParagraph p = AddParagraph(doc, TestoBrano(*q), QStringLiteral("Brano"));
+            // Alone, the passage keeps its distance from the answers above.
+            if (brano->size() == 1) p.Range().ParagraphFormat().SetSpaceBefore(8);
+        }
+        AddParagraph(doc, FormatQuestion(i, *q, true), QStringLiteral("Domanda"));
+        if (StampaBraniImmagini && !q->Immagine.empty()) {
+            const WdParagraph p = AddParagraph(doc, QString(), QStringLiteral("Immagine"));
+            AddPicture(doc, p.Range().Start(), *q, larghezza);
+        }
+        for (int k = 1; k <= risposte; ++k) {
+            const WdParagraph p =
+                AddParagraph(doc,
+                             LetteraRisposta(k) + QStringLiteral(") ") +
+                                 FlattenLineBreaks(comune::DaAnsi(q->VisualRisposta(k))),
+                             QStringLiteral("Risposta"));
+            if (k < risposte) p.Range().ParagraphFormat().SetKeepWithNext(true);
+        }
+    }
+}
+
+void CQuadrello::BuildTable(WdDocument& doc) {
+    WdApplication& app = GetWordApplication();
+    const int risposte = m_quesiti.NumRisposteLista;
+    const auto brani = Brani();
+    // Beside the answers' columns a picture takes at most a third of the text width.
+    const double larghezza = doc.PageSetup().TextWidth() / 3;
+    QList<int> righeBrano;
+
+    const int e0 = doc.Content().End();
+    QString intestazione = QStringLiteral("N.\tDomanda\tA\tB\tC");
+    if (risposte > 3) intestazione += QStringLiteral("\tD");
+    if (risposte > 4) intestazione += QStringLiteral("\tE");
+    AddParagraph(doc, intestazione, QString());
+    int riga = 1, i = 0;
+    for (const auto& q : m_quesiti) {
+        emit OnSetCurrent(++i);
+        if (const auto brano = brani.find(i); brano != brani.end()) {
+            // Note and passage in two cells, joined when the row is merged.
+            QString testo = FlattenTabs(TestoBrano(*q));
+            if (brano->size() > 1) testo = NotaBrano(*brano) + kTab + testo;
+            AddParagraph(doc, testo, QString());
+            righeBrano << ++riga;
+        }
+        const QString domanda =
+            QString::number(i) + kTab + FlattenTabs(FormatQuestion(i, *q, false));
+        QString testo = domanda;
+        const bool immagine = StampaBraniImmagini && !q->Immagine.empty();
+        if (immagine) testo += QChar(u'\v');
+        for (int k = 1; k <= risposte; ++k)
+            testo += kTab + FlattenTabs(FlattenLineBreaks(comune::DaAnsi(q->VisualRisposta(k))));
+        const WdParagraph p = AddParagraph(doc, testo, QString());
+        if (immagine)
+            AddPicture(doc, p.Range().Start() + static_cast<int>(domanda.size()) + 1, *q,
+                       larghezza);
+        ++riga;
+    }
+    const int e1 = doc.Content().End();
+    WdTable& tabella = doc.Range(e0 - 1, e1).ConvertToTable(kTab);
+    SetCellSpacing(tabella, 0.1);
+    tabella.Rows().SetAllowBreakAcrossPages(false);
+    tabella.Columns().Select(1);
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("NumeroDom"));
+    tabella.Columns().Select(2);
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Domanda"));
+    for (int j = 3; j <= 2 + risposte; ++j) {
+        tabella.Columns().Select(j);
+        app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Risposta"));
+    }
+    tabella.Rows().Select(1);
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("HeaderTab"));
+    // A passage is one cell across the table, kept with the question below it.
+    for (const int r : righeBrano) {
+        tabella.Rows().MergeCells(r);
+        tabella.Rows().Select(r);
+        app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Brano"));
+    }
+    doc.Range(0, 0).Select();
+    tabella.AutoFitBehavior(WdTable::kAdattaContenuto);
+    SetTableBorders(tabella);
+}
+
 void CQuadrello::Build() {
     WdApplication& app = GetWordApplication();
     WdDocument& doc = app.Documents().Add();
     m_documento = &doc;
+    m_conBrani = !Brani().isEmpty() && (Formato == 1 || Formato == 2);
+    m_conImmagini = false;
+    if (StampaBraniImmagini && Formato == 1)
+        for (const auto& q : m_quesiti)
+            m_conImmagini = m_conImmagini || !q->Immagine.empty();
     DefineStyles(doc);
     SetupPage(doc);
     SetDocumentProperties(doc);
 
     const int n = m_quesiti.Count();
-    const int risposte = m_quesiti.NumRisposteLista;
     emit OnSetMax(n);
     emit OnSetCurrent(0);
 
-    if (Formato == 1) {
-        int i = 0;
-        for (const auto& q : m_quesiti) {
-            emit OnSetCurrent(++i);
-            AddParagraph(doc, FormatQuestion(i, *q, true), QStringLiteral("Domanda"));
-            for (int k = 1; k <= risposte; ++k)
-                AddParagraph(doc,
-                             LetteraRisposta(k) + QStringLiteral(") ") +
-                                 FlattenLineBreaks(comune::DaAnsi(q->VisualRisposta(k))),
-                             QStringLiteral("Risposta"));
-        }
-    } else if (Formato == 2) {
-        const int e0 = doc.Content().End();
-        QString intestazione = QStringLiteral("N.\tDomanda\tA\tB\tC");
-        if (risposte > 3) intestazione += QStringLiteral("\tD");
-        if (risposte > 4) intestazione += QStringLiteral("\tE");
-        AddParagraph(doc, intestazione, QString());
-        int i = 0;
-        for (const auto& q : m_quesiti) {
-            emit OnSetCurrent(++i);
-            QString riga = QString::number(i) + kTab + FormatQuestion(i, *q, false);
-            for (int k = 1; k <= risposte; ++k)
-                riga += kTab + FlattenLineBreaks(comune::DaAnsi(q->VisualRisposta(k)));
-            AddParagraph(doc, riga, QString());
-        }
-        const int e1 = doc.Content().End();
-        WdTable& tabella = doc.Range(e0 - 1, e1).ConvertToTable(kTab);
-        SetCellSpacing(tabella, 0.1);
-        tabella.Rows().SetAllowBreakAcrossPages(false);
-        tabella.Columns().Select(1);
-        app.Selection().ParagraphFormat().SetStyle(QStringLiteral("NumeroDom"));
-        tabella.Columns().Select(2);
-        app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Domanda"));
-        for (int j = 3; j <= 2 + risposte; ++j) {
-            tabella.Columns().Select(j);
-            app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Risposta"));
-        }
-        tabella.Rows().Select(1);
-        app.Selection().ParagraphFormat().SetStyle(QStringLiteral("HeaderTab"));
-        doc.Range(0, 0).Select();
-        tabella.AutoFitBehavior(WdTable::kAdattaContenuto);
-        SetTableBorders(tabella);
-    }
+    if (Formato == 1)
+        BuildRows(doc);
+    else if (Formato == 2)
+        BuildTable(doc);
 
     emit OnSetCurrent(n);
     AddPageBreak(doc);

@@ -2,13 +2,16 @@
 
 #include "cerrore.h"
 
+#include "modfile.h"
+#include "motivisistema.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <cerrno>
 
 namespace quadrello {
 
@@ -16,9 +19,11 @@ namespace {
 
 constexpr int kMaxProgressivo = 9999;
 
+// The system's reason, in Italian.
 [[noreturn]] void NonScritto(const QString& sPercorso, const QString& sMotivo) {
     throw cErrore(cErrore::kAccessoFile, QStringLiteral("Impossibile scrivere il documento %1: %2")
-                                             .arg(QDir::toNativeSeparators(sPercorso), sMotivo));
+                                             .arg(QDir::toNativeSeparators(sPercorso),
+                                                  comune::MotivoSistema::DaTesto(sMotivo)));
 }
 
 } // namespace
@@ -54,9 +59,8 @@ QString DocxOutput::FileName(const QDateTime& quando, int nProgressivo) {
 
 QString DocxOutput::Save(const QByteArray& docx, const QDateTime& quando) const {
     if (!m_file.isEmpty()) {
-        QSaveFile file(m_file);
-        if (!file.open(QIODevice::WriteOnly) || file.write(docx) != docx.size() || !file.commit())
-            NonScritto(m_file, file.errorString());
+        const comune::cEsito esito = comune::ModFile::Scrivi(m_file, docx);
+        if (!esito) NonScritto(m_file, esito.Motivo);
         return QFileInfo(m_file).absoluteFilePath();
     }
 
@@ -75,8 +79,14 @@ QString DocxOutput::Save(const QByteArray& docx, const QDateTime& quando) const 
     // test is never replaced, and a failure leaves nothing behind.
     QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".Quadrello-XXXXXX.part")));
     if (!temp.open()) NonScritto(folder, temp.errorString());
-    if (temp.write(docx) != docx.size() || !temp.flush())
-        NonScritto(temp.fileName(), temp.errorString());
+    // A short write (a full disk) shows only in the size once flushed, and only the system's
+    // code says what it was (Qt calls it an "Unknown error").
+    errno = 0;
+    if (temp.write(docx) != docx.size() || !temp.flush() || temp.size() != docx.size()) {
+        const int codice = errno;
+        NonScritto(folder,
+                   codice != 0 ? comune::MotivoSistema::DaCodice(codice) : temp.errorString());
+    }
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     for (int n = 1; n <= kMaxProgressivo; ++n) {

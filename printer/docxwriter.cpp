@@ -1,7 +1,7 @@
 #include "docxwriter.h"
 
+#include "docxparti.h"
 #include "wddocument.h"
-#include "zippackage.h"
 
 #include <QHash>
 #include <QXmlStreamWriter>
@@ -17,6 +17,13 @@ const QString kR =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kRelPkg =
     QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString kWp =
+    QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+const QString kA = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+const QString kPic = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
+const QString kDocumento = QStringLiteral("word/document.xml");
+// English Metric Units in a point, the unit of drawing sizes.
+constexpr double kEmuPunto = 12700.0;
 
 // Default template: Times New Roman 12, single spacing, no space around paragraphs.
 constexpr double kCorpoNormale = 12.0;
@@ -104,10 +111,107 @@ QHash<QString, QString> StyleIds(const WdDocument& doc) {
     return ids;
 }
 
-// The run content of a paragraph's text: plain stretches, tabs, line and page breaks.
-void WriteRun(Xml& x, const QString& sTesto) {
-    if (sTesto.isEmpty()) return;
+// What writing the body needs besides the document: the style ids, and the package, into
+// which each picture goes once as an image part with its relationship.
+struct Contesto {
+    Contesto(QHash<QString, QString> sIds, DocxParti& oParti)
+        : ids(std::move(sIds)), parti(oParti) {}
+
+    QHash<QString, QString> ids;
+    DocxParti& parti;
+    QHash<const WdPicture*, QString> relazioni;
+    QHash<QByteArray, QString> perContenuto;
+    int immagini = 0;
+    int disegni = 0;
+    // Width a picture may take in the cell being written, in points (0: no limit).
+    double limite = 0;
+
+    QString Relazione(const WdPicture& picture) {
+        if (const auto it = relazioni.find(&picture); it != relazioni.end()) return *it;
+        // The same bytes from two files are one part.
+        QString& id = perContenuto[picture.Data];
+        if (id.isEmpty()) {
+            const QString& ext = picture.Format;
+            parti.Predefinito(ext, QStringLiteral("image/") + picture.Format);
+            const QString nome = QStringLiteral("media/image%1.%2").arg(++immagini).arg(ext);
+            parti.Aggiungi(QStringLiteral("word/") + nome, picture.Data,
+                           QStringLiteral("image/") + picture.Format);
+            id = parti.Relazione(kDocumento, kR + QStringLiteral("/image"), nome);
+        }
+        relazioni.insert(&picture, id);
+        return id;
+    }
+};
+
+QString Emu(double dPunti) {
+    return QString::number(std::max<qint64>(1, std::llround(dPunti * kEmuPunto)));
+}
+
+// An inline picture: the drawing that shows the image part at the shape's size.
+void WriteDrawing(Xml& x, const WdInlineShape& shape, Contesto& ctx) {
+    const QString id = ctx.Relazione(shape.Picture());
+    const QString n = QString::number(++ctx.disegni);
+    // A picture wider than its table cell is drawn to fit it.
+    const double scala = ctx.limite > 0 ? std::min(1.0, ctx.limite / shape.Width()) : 1.0;
+    const QString cx = Emu(shape.Width() * scala), cy = Emu(shape.Height() * scala);
     x->writeStartElement(QStringLiteral("w:r"));
+    x->writeStartElement(QStringLiteral("w:drawing"));
+    x->writeStartElement(QStringLiteral("wp:inline"));
+    for (const char* a : {"distT", "distB", "distL", "distR"})
+        x->writeAttribute(QString::fromLatin1(a), QStringLiteral("0"));
+    x->writeEmptyElement(QStringLiteral("wp:extent"));
+    x->writeAttribute(QStringLiteral("cx"), cx);
+    x->writeAttribute(QStringLiteral("cy"), cy);
+    x->writeEmptyElement(QStringLiteral("wp:docPr"));
+    x->writeAttribute(QStringLiteral("id"), n);
+    x->writeAttribute(QStringLiteral("name"), QStringLiteral("Immagine ") + n);
+    x->writeAttribute(QStringLiteral("descr"), shape.Picture().FileName);
+    x->writeStartElement(QStringLiteral("wp:cNvGraphicFramePr"));
+    x->writeEmptyElement(QStringLiteral("a:graphicFrameLocks"));
+    x->writeAttribute(QStringLiteral("noChangeAspect"), QStringLiteral("1"));
+    x->writeEndElement();
+    x->writeStartElement(QStringLiteral("a:graphic"));
+    x->writeStartElement(QStringLiteral("a:graphicData"));
+    x->writeAttribute(QStringLiteral("uri"), kPic);
+    x->writeStartElement(QStringLiteral("pic:pic"));
+    x->writeStartElement(QStringLiteral("pic:nvPicPr"));
+    x->writeEmptyElement(QStringLiteral("pic:cNvPr"));
+    x->writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
+    x->writeAttribute(QStringLiteral("name"), shape.Picture().FileName);
+    x->writeEmptyElement(QStringLiteral("pic:cNvPicPr"));
+    x->writeEndElement(); // nvPicPr
+    x->writeStartElement(QStringLiteral("pic:blipFill"));
+    x->writeEmptyElement(QStringLiteral("a:blip"));
+    x->writeAttribute(QStringLiteral("r:embed"), id);
+    x->writeStartElement(QStringLiteral("a:stretch"));
+    x->writeEmptyElement(QStringLiteral("a:fillRect"));
+    x->writeEndElement();
+    x->writeEndElement(); // blipFill
+    x->writeStartElement(QStringLiteral("pic:spPr"));
+    x->writeStartElement(QStringLiteral("a:xfrm"));
+    x->writeEmptyElement(QStringLiteral("a:off"));
+    x->writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+    x->writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+    x->writeEmptyElement(QStringLiteral("a:ext"));
+    x->writeAttribute(QStringLiteral("cx"), cx);
+    x->writeAttribute(QStringLiteral("cy"), cy);
+    x->writeEndElement(); // xfrm
+    x->writeStartElement(QStringLiteral("a:prstGeom"));
+    x->writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+    x->writeEmptyElement(QStringLiteral("a:avLst"));
+    x->writeEndElement();
+    x->writeEndElement(); // spPr
+    x->writeEndElement(); // pic
+    x->writeEndElement(); // graphicData
+    x->writeEndElement(); // graphic
+    x->writeEndElement(); // inline
+    x->writeEndElement(); // drawing
+    x->writeEndElement(); // r
+}
+
+// The runs of a paragraph: plain stretches, tabs, line and page breaks, and pictures.
+void WriteRuns(Xml& x, const WdPara& para, Contesto& ctx) {
+    bool aperto = false;
     QString pending;
     auto flush = [&] {
         if (pending.isEmpty()) return;
@@ -117,47 +221,73 @@ void WriteRun(Xml& x, const QString& sTesto) {
         x->writeEndElement();
         pending.clear();
     };
-    const auto ucs4 = sTesto.toUcs4();
+    auto run = [&] {
+        if (!aperto) x->writeStartElement(QStringLiteral("w:r"));
+        aperto = true;
+    };
+    auto chiudi = [&] {
+        flush();
+        if (aperto) x->writeEndElement();
+        aperto = false;
+    };
+    std::size_t shape = 0;
+    const auto ucs4 = para.Text.toUcs4();
     for (qsizetype i = 0; i < ucs4.size(); ++i) {
         const char32_t c = ucs4[i];
-        if (c == u'\t') {
+        if (c == WdPara::kAncora.unicode()) {
+            chiudi();
+            if (shape < para.Shapes.size()) WriteDrawing(x, *para.Shapes[shape++], ctx);
+        } else if (c == u'\t') {
+            run();
             flush();
             x->writeEmptyElement(QStringLiteral("w:tab"));
         } else if (c == u'\f') {
+            run();
             flush();
             x->writeEmptyElement(QStringLiteral("w:br"));
             x->writeAttribute(QStringLiteral("w:type"), QStringLiteral("page"));
         } else if (c == u'\v' || c == u'\n' || c == u'\r') {
             if (c == u'\r' && i + 1 < ucs4.size() && ucs4[i + 1] == u'\n') ++i;
+            run();
             flush();
             x->writeEmptyElement(QStringLiteral("w:br"));
         } else if (LegalXml(c)) {
+            run();
             pending += QString::fromUcs4(&c, 1);
         }
     }
-    flush();
-    x->writeEndElement();
+    chiudi();
 }
 
-void WriteParagraph(Xml& x, const WdPara& para, const QHash<QString, QString>& ids) {
+void WriteParagraph(Xml& x, const WdPara& para, Contesto& ctx) {
     x->writeStartElement(QStringLiteral("w:p"));
     const bool styled = para.Style != WdStyle::kNormale;
-    if (styled || para.Alignment) {
+    if (styled || para.Alignment || para.KeepWithNext || para.KeepTogether || para.SpaceBefore) {
         x->writeStartElement(QStringLiteral("w:pPr"));
-        if (styled) x.Val(QStringLiteral("w:pStyle"), ids.value(para.Style));
+        if (styled) x.Val(QStringLiteral("w:pStyle"), ctx.ids.value(para.Style));
+        if (para.KeepWithNext) x.OnOff(QStringLiteral("w:keepNext"), *para.KeepWithNext);
+        if (para.KeepTogether) x.OnOff(QStringLiteral("w:keepLines"), *para.KeepTogether);
+        if (para.SpaceBefore) {
+            x->writeEmptyElement(QStringLiteral("w:spacing"));
+            x->writeAttribute(QStringLiteral("w:before"),
+                              QString::number(DocxWriter::Twips(*para.SpaceBefore)));
+        }
         if (para.Alignment) x.Val(QStringLiteral("w:jc"), JcValue(*para.Alignment));
         x->writeEndElement();
     }
-    WriteRun(x, para.Text);
+    WriteRuns(x, para, ctx);
     x->writeEndElement();
 }
 
-void WriteBorder(Xml& x, const QString& sNome, const WdBorder& border, bool bOmbra) {
+// A border; sDistanza is the room between it and the text, in points (paragraph borders).
+void WriteBorder(Xml& x, const QString& sNome, const WdBorder& border, bool bOmbra,
+                 double dDistanza = 0) {
     x->writeEmptyElement(sNome);
     x->writeAttribute(QStringLiteral("w:val"), BorderValue(border.LineStyle()));
     x->writeAttribute(QStringLiteral("w:sz"),
                       QString::number(border.LineStyle() == 0 ? 0 : border.LineWidth()));
-    x->writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
+    x->writeAttribute(QStringLiteral("w:space"),
+                      QString::number(static_cast<int>(std::lround(dDistanza))));
     x->writeAttribute(QStringLiteral("w:color"), ColorValue(border.Color()));
     if (bOmbra && border.LineStyle() != 0)
         x->writeAttribute(QStringLiteral("w:shadow"), QStringLiteral("1"));
@@ -169,8 +299,7 @@ void WriteWidth(Xml& x, const QString& sNome, int nTwips, const QString& sTipo) 
     x->writeAttribute(QStringLiteral("w:type"), sTipo);
 }
 
-void WriteTable(Xml& x, const WdDocument& doc, const WdTable& table,
-                const QHash<QString, QString>& ids) {
+void WriteTable(Xml& x, const WdDocument& doc, const WdTable& table, Contesto& ctx) {
     const QList<double> widths = DocxWriter::ColumnWidths(doc, table);
     int total = 0;
     for (double w : widths)
@@ -224,11 +353,13 @@ void WriteTable(Xml& x, const WdDocument& doc, const WdTable& table,
             x->writeEmptyElement(QStringLiteral("w:cantSplit"));
             x->writeEndElement();
         }
-        for (int c = 1; c <= table.ColumnCount(); ++c) {
+        const bool merged = table.Merged(r);
+        for (int c = 1; c <= table.CellCount(r); ++c) {
             x->writeStartElement(QStringLiteral("w:tc"));
             x->writeStartElement(QStringLiteral("w:tcPr"));
-            WriteWidth(x, QStringLiteral("w:tcW"), DocxWriter::Twips(widths[c - 1]),
-                       QStringLiteral("dxa"));
+            WriteWidth(x, QStringLiteral("w:tcW"),
+                       merged ? total : DocxWriter::Twips(widths[c - 1]), QStringLiteral("dxa"));
+            if (merged) x.Val(QStringLiteral("w:gridSpan"), table.ColumnCount());
             if (diagonals) {
                 x->writeStartElement(QStringLiteral("w:tcBorders"));
                 WriteBorder(x, QStringLiteral("w:tl2br"), table.Border(-7), table.Shadow());
@@ -236,7 +367,12 @@ void WriteTable(Xml& x, const WdDocument& doc, const WdTable& table,
                 x->writeEndElement();
             }
             x->writeEndElement(); // tcPr
-            WriteParagraph(x, table.Cell(r, c), ids);
+            const auto& pad = table.Paddings();
+            ctx.limite =
+                std::max(1.0, (merged ? total / 20.0 : widths[c - 1]) -
+                                  pad[1].value_or(kMargineCella) - pad[3].value_or(kMargineCella));
+            WriteParagraph(x, table.Cell(r, c), ctx);
+            ctx.limite = 0;
             x->writeEndElement(); // tc
         }
         x->writeEndElement(); // tr
@@ -282,53 +418,6 @@ void WriteSection(Xml& x, const WdPageSetup& ps) {
     if (ps.DifferentFirstPageHeaderFooter()) x.OnOff(QStringLiteral("w:titlePg"), true);
     if (ps.GutterPos() == 2) x.OnOff(QStringLiteral("w:rtlGutter"), true);
     x->writeEndElement();
-}
-
-QByteArray Relationships(const QList<std::pair<QString, QString>>& rels) {
-    Xml x;
-    x->writeStartElement(QStringLiteral("Relationships"));
-    x->writeDefaultNamespace(kRelPkg);
-    int id = 1;
-    for (const auto& [type, target] : rels) {
-        x->writeEmptyElement(QStringLiteral("Relationship"));
-        x->writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(id++));
-        x->writeAttribute(QStringLiteral("Type"), type);
-        x->writeAttribute(QStringLiteral("Target"), target);
-    }
-    x->writeEndElement();
-    return x.Finish();
-}
-
-QByteArray ContentTypes() {
-    Xml x;
-    x->writeStartElement(QStringLiteral("Types"));
-    x->writeDefaultNamespace(
-        QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
-    const std::pair<const char*, const char*> defaults[] = {
-        {"rels", "application/vnd.openxmlformats-package.relationships+xml"},
-        {"xml", "application/xml"}};
-    for (const auto& [ext, type] : defaults) {
-        x->writeEmptyElement(QStringLiteral("Default"));
-        x->writeAttribute(QStringLiteral("Extension"), QString::fromLatin1(ext));
-        x->writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
-    }
-    const std::pair<const char*, const char*> overrides[] = {
-        {"/word/document.xml",
-         "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"},
-        {"/word/styles.xml",
-         "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
-        {"/word/settings.xml",
-         "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"},
-        {"/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml"},
-        {"/docProps/app.xml",
-         "application/vnd.openxmlformats-officedocument.extended-properties+xml"}};
-    for (const auto& [part, type] : overrides) {
-        x->writeEmptyElement(QStringLiteral("Override"));
-        x->writeAttribute(QStringLiteral("PartName"), QString::fromLatin1(part));
-        x->writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
-    }
-    x->writeEndElement();
-    return x.Finish();
 }
 
 QByteArray AppXml() {
@@ -389,16 +478,27 @@ QList<double> DocxWriter::ColumnWidths(const WdDocument& doc, const WdTable& tab
     const double sides = pad[1].value_or(kMargineCella) + pad[3].value_or(kMargineCella);
     QList<double> most(columns, sides), least(columns, sides);
     for (int r = 1; r <= table.RowCount(); ++r) {
+        // A row merged across the table fits whatever widths the others give.
+        if (table.Merged(r)) continue;
         for (int c = 1; c <= columns; ++c) {
             const WdPara& cell = table.Cell(r, c);
             const WdStyle* style = doc.Styles().Find(cell.Style);
             const double size =
                 style && style->Font().Size() ? *style->Font().Size() : kCorpoNormale;
             const bool bold = style && style->Font().Bold().value_or(false);
-            double longest = 0;
-            for (const QString& word : cell.Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                longest = std::max(longest, TextWidth(word, size, bold));
-            most[c - 1] = std::max(most[c - 1], TextWidth(cell.Text, size, bold) + sides + 1);
+            QString testo = cell.Text;
+            testo.remove(WdPara::kAncora);
+            double longest = 0, line = 0;
+            for (const QString& riga : testo.split(u'\v')) {
+                line = std::max(line, TextWidth(riga, size, bold));
+                for (const QString& word : riga.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    longest = std::max(longest, TextWidth(word, size, bold));
+            }
+            // A picture asks for its width but, unlike a word, can be drawn smaller.
+            double picture = 0;
+            for (const auto& shape : cell.Shapes)
+                picture = std::max(picture, shape->Width());
+            most[c - 1] = std::max(most[c - 1], std::max({line, longest, picture}) + sides + 1);
             least[c - 1] = std::max(least[c - 1], longest + sides + 1);
         }
     }
@@ -431,17 +531,25 @@ QList<double> DocxWriter::ColumnWidths(const WdDocument& doc, const WdTable& tab
 }
 
 QByteArray DocxWriter::DocumentXml(const WdDocument& doc) {
-    const auto ids = StyleIds(doc);
+    DocxParti parti;
+    return DocumentXml(doc, parti);
+}
+
+QByteArray DocxWriter::DocumentXml(const WdDocument& doc, DocxParti& parti) {
+    Contesto ctx(StyleIds(doc), parti);
     Xml x;
     x->writeStartElement(QStringLiteral("w:document"));
     x->writeAttribute(QStringLiteral("xmlns:w"), kW);
     x->writeAttribute(QStringLiteral("xmlns:r"), kR);
+    x->writeAttribute(QStringLiteral("xmlns:wp"), kWp);
+    x->writeAttribute(QStringLiteral("xmlns:a"), kA);
+    x->writeAttribute(QStringLiteral("xmlns:pic"), kPic);
     x->writeStartElement(QStringLiteral("w:body"));
     for (const auto& block : doc.Blocks()) {
         if (block.paragraph)
-            WriteParagraph(x, *block.paragraph, ids);
+            WriteParagraph(x, *block.paragraph, ctx);
         else
-            WriteTable(x, doc, *block.table, ids);
+            WriteTable(x, doc, *block.table, ctx);
     }
     WriteSection(x, doc.PageSetup());
     x->writeEndElement();
@@ -531,9 +639,29 @@ QByteArray DocxWriter::StylesXml(const WdDocument& doc) {
         x->writeEmptyElement(QStringLiteral("w:qFormat"));
 
         const WdParagraphFormat& pf = style.ParagraphFormat();
+        const bool box = pf.Borders().Enable();
+        const bool shading = pf.Shading().BackgroundPatternColor() != WdBorder::kAutomatico;
         if (pf.SpaceBefore() || pf.SpaceAfter() || pf.LeftIndent() || pf.FirstLineIndent() ||
-            pf.Alignment()) {
+            pf.Alignment() || pf.KeepWithNext() || pf.KeepTogether() || box || shading) {
             x->writeStartElement(QStringLiteral("w:pPr"));
+            if (pf.KeepWithNext()) x.OnOff(QStringLiteral("w:keepNext"), *pf.KeepWithNext());
+            if (pf.KeepTogether()) x.OnOff(QStringLiteral("w:keepLines"), *pf.KeepTogether());
+            if (box) {
+                x->writeStartElement(QStringLiteral("w:pBdr"));
+                static const std::pair<const char*, int> sides[] = {
+                    {"w:top", -1}, {"w:left", -2}, {"w:bottom", -3}, {"w:right", -4}};
+                for (const auto& [name, index] : sides)
+                    WriteBorder(x, QString::fromLatin1(name), pf.Borders().Item(index), false,
+                                pf.Borders().DistanceFromText(index));
+                x->writeEndElement();
+            }
+            if (shading) {
+                x->writeEmptyElement(QStringLiteral("w:shd"));
+                x->writeAttribute(QStringLiteral("w:val"), QStringLiteral("clear"));
+                x->writeAttribute(QStringLiteral("w:color"), QStringLiteral("auto"));
+                x->writeAttribute(QStringLiteral("w:fill"),
+                                  ColorValue(pf.Shading().BackgroundPatternColor()));
+            }
             if (pf.SpaceBefore() || pf.SpaceAfter()) {
                 x->writeEmptyElement(QStringLiteral("w:spacing"));
                 if (pf.SpaceBefore())
@@ -649,24 +777,34 @@ QByteArray DocxWriter::CoreXml(const WdDocument& doc) {
 }
 
 QByteArray DocxWriter::Write(const WdDocument& doc) {
-    ZipPackage zip;
-    zip.Add(QStringLiteral("[Content_Types].xml"), ContentTypes());
-    zip.Add(
-        QStringLiteral("_rels/.rels"),
-        Relationships(
-            {{kR + QStringLiteral("/officeDocument"), QStringLiteral("word/document.xml")},
-             {kRelPkg + QStringLiteral("/metadata/core-properties"),
-              QStringLiteral("docProps/core.xml")},
-             {kR + QStringLiteral("/extended-properties"), QStringLiteral("docProps/app.xml")}}));
-    zip.Add(QStringLiteral("word/document.xml"), DocumentXml(doc));
-    zip.Add(QStringLiteral("word/_rels/document.xml.rels"),
-            Relationships({{kR + QStringLiteral("/styles"), QStringLiteral("styles.xml")},
-                           {kR + QStringLiteral("/settings"), QStringLiteral("settings.xml")}}));
-    zip.Add(QStringLiteral("word/styles.xml"), StylesXml(doc));
-    zip.Add(QStringLiteral("word/settings.xml"), SettingsXml(doc));
-    zip.Add(QStringLiteral("docProps/core.xml"), CoreXml(doc));
-    zip.Add(QStringLiteral("docProps/app.xml"), AppXml());
-    return zip.Finish();
+    DocxParti parti;
+    parti.Relazione(QString(), kR + QStringLiteral("/officeDocument"), kDocumento);
+    parti.Relazione(QString(), kRelPkg + QStringLiteral("/metadata/core-properties"),
+                    QStringLiteral("docProps/core.xml"));
+    parti.Relazione(QString(), kR + QStringLiteral("/extended-properties"),
+                    QStringLiteral("docProps/app.xml"));
+    parti.Relazione(kDocumento, kR + QStringLiteral("/styles"), QStringLiteral("styles.xml"));
+    parti.Relazione(kDocumento, kR + QStringLiteral("/settings"), QStringLiteral("settings.xml"));
+    // The body registers its pictures (parts, relationships, content types) as it goes.
+    const QByteArray documento = DocumentXml(doc, parti);
+    parti.Aggiungi(
+        kDocumento, documento,
+        QStringLiteral(
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+    parti.Aggiungi(
+        QStringLiteral("word/styles.xml"), StylesXml(doc),
+        QStringLiteral(
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"));
+    parti.Aggiungi(
+        QStringLiteral("word/settings.xml"), SettingsXml(doc),
+        QStringLiteral(
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"));
+    parti.Aggiungi(QStringLiteral("docProps/core.xml"), CoreXml(doc),
+                   QStringLiteral("application/vnd.openxmlformats-package.core-properties+xml"));
+    parti.Aggiungi(
+        QStringLiteral("docProps/app.xml"), AppXml(),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.extended-properties+xml"));
+    return parti.Pacchetto();
 }
 
 } // namespace quadrello

@@ -5,13 +5,14 @@
 
 namespace quadrello {
 
+class DocxParti;
 class WdDocument;
 class WdTable;
 
 // Writes a document of the word-processor layer as an Office Open XML package (.docx):
-// content types, relationships, main document, styles, settings, core and application
-// properties. Texts lose only what XML cannot hold (control characters other than tab,
-// line and page breaks); blanks are kept as they are.
+// content types, relationships, main document with its pictures, styles, settings, core
+// and application properties. Texts lose only what XML cannot hold (control characters other than
+// tab, line and page breaks); blanks are kept as they are.
 class DocxWriter {
   public:
     // The whole package. Failure: cErrore.
@@ -19,6 +20,8 @@ class DocxWriter {
 
     // The parts, for tests.
     static QByteArray DocumentXml(const WdDocument& doc);
+    // The main document, its pictures added to parti as image parts with their relationships.
+    static QByteArray DocumentXml(const WdDocument& doc, DocxParti& parti);
     static QByteArray StylesXml(const WdDocument& doc);
     static QByteArray SettingsXml(const WdDocument& doc);
     static QByteArray CoreXml(const WdDocument& doc);

@@ -12,7 +12,7 @@ namespace ModBatch {
 namespace {
 
 const char* const kUso = "Uso: Quadrello --output FILE.docx [--layout 1|2] [--no-numbers] "
-                         "[--topics] [--difficulty] [*]SESSIONE";
+                         "[--topics] [--difficulty] [--no-extras] [*]SESSIONE";
 
 int Uso(QTextStream& sErr, const QString& sMotivo) {
     sErr << "Quadrello: " << sMotivo << " (" << kUso << ")\n";
@@ -31,7 +31,7 @@ bool Richiesto(const QStringList& arguments) {
 int Esegui(const QStringList& arguments, const comune::cCartelle& oCartelle, QTextStream& sErr) {
     QString output;
     int formato = 1;
-    bool numeri = true, argomenti = false, difficolta = false;
+    bool numeri = true, argomenti = false, difficolta = false, extra = true;
     QStringList sessione;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -58,6 +58,8 @@ int Esegui(const QStringList& arguments, const comune::cCartelle& oCartelle, QTe
             argomenti = true;
         } else if (a == QLatin1String("--difficulty")) {
             difficolta = true;
+        } else if (a == QLatin1String("--no-extras")) {
+            extra = false;
         } else if (a.startsWith(QLatin1String("--"))) {
             return Uso(sErr, QStringLiteral("opzione sconosciuta %1").arg(a));
         } else {
@@ -73,17 +75,20 @@ int Esegui(const QStringList& arguments, const comune::cCartelle& oCartelle, QTe
         return Uso(sErr, QStringLiteral("manca la sessione da stampare"));
 
     CQuadrello printer(oCartelle, DocxOutput::File(output));
+    printer.LetturaRigorosa = true;
     try {
         printer.CaricaQuesitiDaSessione(g.PercorsoSessione(), g.g_bShuffle);
         printer.Formato = formato;
         printer.MostraCodici = numeri;
         printer.MostraArgomenti = argomenti;
         printer.MostraDifficolta = difficolta;
+        printer.StampaBraniImmagini = extra;
         printer.Build();
     } catch (const cErrore& e) {
         sErr << "Quadrello: " << e.Descrizione << "\n";
         sErr.flush();
-        return 1;
+        // A file that is no session is a wrong argument, as a wrong option is.
+        return e.Numero == cErrore::kFormatoNonValido ? 2 : 1;
     } catch (const std::exception& e) {
         sErr << "Quadrello: " << QString::fromLocal8Bit(e.what()) << "\n";
         sErr.flush();

@@ -19,6 +19,7 @@ void ModGlobalQD::InitOptions() {
     g_bMostraArgomenti = true;
     g_bMostraCodici = true;
     g_bMostraDifficolta = true;
+    g_bStampaBraniImmagini = true;
 }
 
 QString ModGlobalQD::PercorsoSessione() const {

@@ -21,6 +21,8 @@ class ModGlobalQD {
     bool g_bMostraArgomenti = true;
     bool g_bMostraCodici = true;
     bool g_bMostraDifficolta = true;
+    // Passages and pictures on paper (step 4, on at every start).
+    bool g_bStampaBraniImmagini = true;
     std::unique_ptr<CQuadrello> g_oPrinter;
 
     // Where banks and sessions named without a folder are found, and where documents go.

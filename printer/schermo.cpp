@@ -39,6 +39,14 @@ void ColoreTesto(QWidget* pWidget, const QColor& colore) {
     pWidget->setPalette(p);
 }
 
+void Casella(QWidget* pCasella) {
+    QPalette p = pCasella->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    pCasella->setPalette(p);
+}
+
 } // namespace Schermo
 
 } // namespace quadrello

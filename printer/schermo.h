@@ -18,6 +18,9 @@ QRect Rett(double x, double y, double w, double h);
 QFont Arial(double dPunti, bool bGrassetto = false);
 void Sfondo(QWidget* pWidget, const QColor& colore);
 void ColoreTesto(QWidget* pWidget, const QColor& colore);
+// A check box on the steps' dark background: white text beside a white box whose tick is
+// drawn dark, so that its state reads at a glance.
+void Casella(QWidget* pCasella);
 
 inline const QColor kSfondoFinestra{0, 112, 208};
 inline const QColor kSfondoIntestazione{128, 128, 255};

@@ -62,6 +62,7 @@ void ucsElab::RunBuild() {
         printer->MostraArgomenti = m_g.g_bMostraArgomenti;
         printer->MostraCodici = m_g.g_bMostraCodici;
         printer->MostraDifficolta = m_g.g_bMostraDifficolta;
+        printer->StampaBraniImmagini = m_g.g_bStampaBraniImmagini;
         try {
             printer->Build();
         } catch (const cErrore& e) {

@@ -6,7 +6,8 @@ class QCheckBox;
 
 namespace quadrello {
 
-// Step 4: what the document shows beside each question. Only the numbering is offered.
+// Step 4: what the document shows beside each question. The numbering is offered, and
+// whether passages and pictures are printed.
 class ucsOpzioni1 : public cPassoBase {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ class ucsOpzioni1 : public cPassoBase {
     QCheckBox* m_ckArgomenti;
     QCheckBox* m_ckNumeri;
     QCheckBox* m_ckDifficolta;
+    QCheckBox* m_ckBraniImmagini;
 };
 
 } // namespace quadrello

@@ -93,4 +93,10 @@ WdTable& WdDocument::MakeTable(std::size_t nPrimo, std::size_t nUltimo,
     return ref;
 }
 
+std::size_t WdDocument::BlockOf(const WdTable* pTable) const {
+    for (std::size_t i = 0; i < m_blocks.size(); ++i)
+        if (m_blocks[i].table.get() == pTable) return i;
+    throw cErrore(cErrore::kElementoInesistente, QStringLiteral("La tabella non esiste più"));
+}
+
 } // namespace quadrello

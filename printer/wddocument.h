@@ -88,10 +88,12 @@ class WdDocument {
   private:
     friend class WdRange;
     friend class WdParagraph;
+    friend class WdTable;
 
     int BlockStart(std::size_t nBlocco) const;
     // The block holding position nPos; End() belongs to the last block.
     std::size_t BlockAt(int nPos) const;
+    std::size_t BlockOf(const WdTable* pTable) const;
     void Changed(std::size_t nBlocco) const {
         m_validStarts = std::min(m_validStarts, nBlocco + 1);
     }

@@ -55,35 +55,49 @@ WdParagraph WdRange::ParagraphsAccess::Add() {
     return WdParagraph(&doc, para);
 }
 
-void WdRange::InsertBefore(const QString& sTesto) {
-    if (sTesto.isEmpty()) return;
-    const std::size_t b = m_doc->BlockAt(m_start);
+WdRange::Posto WdRange::Locate(int nPos) const {
+    const std::size_t b = m_doc->BlockAt(nPos);
     auto& block = m_doc->m_blocks[b];
-    int offset = m_start - m_doc->BlockStart(b);
-    WdPara* target = nullptr;
-    if (block.paragraph) {
-        target = block.paragraph.get();
-    } else {
-        for (int r = 1; r <= block.table->RowCount() && !target; ++r) {
-            for (int c = 1; c <= block.table->ColumnCount(); ++c) {
-                WdPara& cell = block.table->Cell(r, c);
-                const int len = static_cast<int>(cell.Text.size()) + 1;
-                if (offset < len) {
-                    target = &cell;
-                    break;
-                }
-                offset -= len;
-            }
-            if (!target && offset-- == 0)
-                NonDisponibile(QStringLiteral("inserimento sulla fine di una riga"));
+    int offset = nPos - m_doc->BlockStart(b);
+    if (block.paragraph)
+        return {block.paragraph.get(), b,
+                std::min(offset, static_cast<int>(block.paragraph->Text.size()))};
+    WdTable& table = *block.table;
+    for (int r = 1; r <= table.RowCount(); ++r) {
+        for (int c = 1; c <= table.CellCount(r); ++c) {
+            WdPara& cell = table.Cell(r, c);
+            const int len = static_cast<int>(cell.Text.size()) + 1;
+            if (offset < len) return {&cell, b, std::min(offset, len - 1)};
+            offset -= len;
         }
-        if (!target) NonDisponibile(QStringLiteral("inserimento fuori dalla tabella"));
+        if (offset-- == 0) NonDisponibile(QStringLiteral("inserimento sulla fine di una riga"));
     }
-    offset = std::min(offset, static_cast<int>(target->Text.size()));
-    target->Text.insert(offset, sTesto);
-    target->Placeholder = false;
-    m_doc->Changed(b);
-    m_end += static_cast<int>(sTesto.size());
+    NonDisponibile(QStringLiteral("inserimento fuori dalla tabella"));
+}
+
+void WdRange::InsertBefore(const QString& sTesto) {
+    QString testo = sTesto;
+    testo.remove(WdPara::kAncora);
+    if (testo.isEmpty()) return;
+    const Posto posto = Locate(m_start);
+    posto.para->Text.insert(posto.offset, testo);
+    posto.para->Placeholder = false;
+    m_doc->Changed(posto.block);
+    m_end += static_cast<int>(testo.size());
+}
+
+WdInlineShape& WdRange::InlineShapesAccess::AddPicture(const QString& sFileName) {
+    WdRange& r = m_range;
+    const Posto posto = r.Locate(r.m_start);
+    auto shape = std::make_shared<WdInlineShape>(WdPicture::FromFile(sFileName));
+    WdPara& para = *posto.para;
+    const auto prima = para.Text.left(posto.offset).count(WdPara::kAncora);
+    para.Text.insert(posto.offset, WdPara::kAncora);
+    para.Shapes.insert(para.Shapes.begin() + prima, shape);
+    para.Placeholder = false;
+    r.m_doc->Changed(posto.block);
+    ++r.m_end;
+    return *shape;
 }
 
 WdFormatTarget WdRange::ParagraphFormat() const {
@@ -101,7 +115,7 @@ WdFormatTarget WdRange::ParagraphFormat() const {
             continue;
         }
         for (int r = 1; r <= block.table->RowCount(); ++r) {
-            for (int c = 1; c <= block.table->ColumnCount(); ++c) {
+            for (int c = 1; c <= block.table->CellCount(r); ++c) {
                 WdPara& cell = block.table->Cell(r, c);
                 const int len = static_cast<int>(cell.Text.size()) + 1;
                 if (touched(pos, pos + len)) paragraphs.push_back(&cell);
@@ -125,6 +139,10 @@ void WdRange::InsertBreak(int nTipo) {
         NonDisponibile(QStringLiteral("interruzione di pagina fuori da un paragrafo"));
     const int from = std::min(m_start - start, len);
     const int to = std::min(m_end - start, len);
+    // Pictures in the replaced stretch go with it.
+    const auto prima = para->Text.left(from).count(WdPara::kAncora);
+    const auto tolte = para->Text.mid(from, to - from).count(WdPara::kAncora);
+    para->Shapes.erase(para->Shapes.begin() + prima, para->Shapes.begin() + prima + tolte);
     para->Text.replace(from, to - from, QChar(u'\f'));
     para->Placeholder = false;
     m_doc->Changed(b);
@@ -156,11 +174,18 @@ WdTable& WdRange::ConvertToTable(QChar cSeparatore) {
     for (std::size_t b = from; b <= to; ++b) {
         const WdPara& para = *m_doc->m_blocks[b].paragraph;
         std::vector<WdPara> row;
+        auto shape = para.Shapes.begin();
         for (const QString& part : para.Text.split(cSeparatore)) {
             WdPara cell;
             cell.Text = part;
             cell.Style = para.Style;
             cell.Alignment = para.Alignment;
+            cell.KeepWithNext = para.KeepWithNext;
+            cell.KeepTogether = para.KeepTogether;
+            cell.SpaceBefore = para.SpaceBefore;
+            const auto n = part.count(WdPara::kAncora);
+            cell.Shapes.assign(shape, shape + n);
+            shape += n;
             row.push_back(std::move(cell));
         }
         columns = std::max(columns, row.size());

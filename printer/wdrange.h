@@ -38,6 +38,17 @@ class WdRange {
       private:
         WdRange& m_range;
     };
+    class InlineShapesAccess {
+      public:
+        explicit InlineShapesAccess(WdRange& r) : m_range(r) {}
+        // AddPicture(file, LinkToFile false, SaveWithDocument true): the picture is read now,
+        // embedded in the document and placed at the start of the range, which then also
+        // covers it. A missing file or one that is no GIF, PNG or JPEG picture: cErrore.
+        WdInlineShape& AddPicture(const QString& sFileName);
+
+      private:
+        WdRange& m_range;
+    };
 
     static constexpr int kInterruzionePagina = 7;
 
@@ -47,7 +58,9 @@ class WdRange {
     int End() const { return m_end; }
 
     ParagraphsAccess Paragraphs() { return ParagraphsAccess(*this); }
-    // Inserts at the start of the range, which then also covers the new text.
+    InlineShapesAccess InlineShapes() { return InlineShapesAccess(*this); }
+    // Inserts at the start of the range, which then also covers the new text. Character 1,
+    // which marks pictures, is left out.
     void InsertBefore(const QString& sTesto);
     WdFormatTarget ParagraphFormat() const;
     // Type 7: the range (inside one paragraph, its mark excepted) becomes a page break.
@@ -59,6 +72,15 @@ class WdRange {
     void Select() const;
 
   private:
+    // The paragraph (of the body or of a table cell) holding position nPos, its block and
+    // the offset of nPos in its text.
+    struct Posto {
+        WdPara* para;
+        std::size_t block;
+        int offset;
+    };
+    Posto Locate(int nPos) const;
+
     WdDocument* m_doc;
     int m_start;
     int m_end;

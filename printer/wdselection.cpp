@@ -36,7 +36,7 @@ WdFormatTarget WdSelection::ParagraphFormat() const {
     case Kind::Range:
         return m_doc->Range(m_start, m_end).ParagraphFormat();
     case Kind::Row:
-        for (int c = 1; c <= m_table->ColumnCount(); ++c)
+        for (int c = 1; c <= m_table->CellCount(m_index); ++c)
             paragraphs.push_back(&m_table->Cell(m_index, c));
         break;
     case Kind::Column:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "wdborder.h"
 #include "wdvalue.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace quadrello {
@@ -35,9 +37,73 @@ class WdFont {
     std::optional<double> m_size;
 };
 
+// The box of a paragraph: borders -1 top, -2 left, -3 bottom, -4 right, and their distance
+// from the text in points. Consecutive paragraphs with the same box share one.
+class WdParagraphBorders {
+  public:
+    WdBorder& Item(int nIndice) { return m_borders[Slot(nIndice)]; }
+    const WdBorder& Item(int nIndice) const { return m_borders[Slot(nIndice)]; }
+    // Enable: every side a single half-point line in the automatic colour, or none.
+    void SetEnable(bool b) {
+        for (auto& border : m_borders) {
+            border.SetLineStyle(b ? 1 : 0);
+            border.SetLineWidth(4);
+            border.SetColor(WdBorder::kAutomatico);
+        }
+    }
+    bool Enable() const {
+        for (const auto& border : m_borders)
+            if (border.LineStyle() != 0) return true;
+        return false;
+    }
+    // Distances of the text from the borders, in points (the format holds 0 to 31).
+    void SetDistanceFromTop(double d) { m_distance[0] = Distanza(d); }
+    void SetDistanceFromLeft(double d) { m_distance[1] = Distanza(d); }
+    void SetDistanceFromBottom(double d) { m_distance[2] = Distanza(d); }
+    void SetDistanceFromRight(double d) { m_distance[3] = Distanza(d); }
+    // By border index, as Item.
+    double DistanceFromText(int nIndice) const { return m_distance[Slot(nIndice)]; }
+
+  private:
+    static std::size_t Slot(int nIndice) {
+        if (nIndice > -1 || nIndice < -4)
+            throw cErrore(cErrore::kElementoInesistente,
+                          QStringLiteral("Bordo inesistente: %1").arg(nIndice));
+        return static_cast<std::size_t>(-nIndice - 1);
+    }
+    static double Distanza(double d) {
+        return WdValue::Controlla(d, 0.0, 31.0, "Borders.DistanceFromText");
+    }
+    std::array<WdBorder, 4> m_borders;
+    std::array<double, 4> m_distance{1.0, 4.0, 1.0, 4.0};
+};
+
+// The background of a paragraph: BackgroundPatternColor 0xBBGGRR, or automatic (none).
+class WdShading {
+  public:
+    void SetBackgroundPatternColor(int n) {
+        if (n != WdBorder::kAutomatico) WdValue::Controlla(n, 0, 0xFFFFFF, "Shading.Color");
+        m_color = n;
+    }
+    int BackgroundPatternColor() const { return m_color; }
+
+  private:
+    int m_color = WdBorder::kAutomatico;
+};
+
 // Paragraph values of a style, in points; alignment 0 left, 1 centred, 2 right, 3 justified.
 class WdParagraphFormat {
   public:
+    // Keep on the same page as the next paragraph; keep all lines of the paragraph together.
+    void SetKeepWithNext(bool b) { m_keepWithNext = b; }
+    void SetKeepTogether(bool b) { m_keepTogether = b; }
+    const std::optional<bool>& KeepWithNext() const { return m_keepWithNext; }
+    const std::optional<bool>& KeepTogether() const { return m_keepTogether; }
+    WdParagraphBorders& Borders() { return m_borders; }
+    const WdParagraphBorders& Borders() const { return m_borders; }
+    WdShading& Shading() { return m_shading; }
+    const WdShading& Shading() const { return m_shading; }
+
     void SetLeftIndent(double d) {
         m_leftIndent = WdValue::Controlla(d, -WdValue::kMaxPunti, WdValue::kMaxPunti, "LeftIndent");
     }
@@ -62,6 +128,10 @@ class WdParagraphFormat {
     const std::optional<int>& Alignment() const { return m_alignment; }
 
   private:
+    std::optional<bool> m_keepWithNext;
+    std::optional<bool> m_keepTogether;
+    WdParagraphBorders m_borders;
+    WdShading m_shading;
     std::optional<double> m_leftIndent;
     std::optional<double> m_firstLineIndent;
     std::optional<double> m_spaceBefore;

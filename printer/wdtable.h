@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wdborder.h"
 #include "wdpara.h"
 
 #include <array>
@@ -9,37 +10,6 @@
 namespace quadrello {
 
 class WdDocument;
-
-// One border of a table. Line styles 0 none, 1 single, 2 dotted, 3 dashed (small gaps),
-// 4 dashed (large gaps), 5 dot-dash, 6 dot-dot-dash, 7 double; widths in eighths of a point
-// (2 = 1/4 pt ... 48 = 6 pt); colour -16777216 automatic or 0xBBGGRR.
-class WdBorder {
-  public:
-    static constexpr int kAutomatico = -16777216;
-
-    void SetLineStyle(int n) { m_lineStyle = WdValue::Controlla(n, 0, 7, "Border.LineStyle"); }
-    void SetLineWidth(int n) {
-        for (int w : {2, 4, 6, 8, 12, 18, 24, 36, 48})
-            if (n == w) {
-                m_lineWidth = n;
-                return;
-            }
-        WdValue::Controlla(n, 1, 0, "Border.LineWidth");
-    }
-    void SetColor(int n) {
-        if (n != kAutomatico) WdValue::Controlla(n, 0, 0xFFFFFF, "Border.Color");
-        m_color = n;
-    }
-
-    int LineStyle() const { return m_lineStyle; }
-    int LineWidth() const { return m_lineWidth; }
-    int Color() const { return m_color; }
-
-  private:
-    int m_lineStyle = 0;
-    int m_lineWidth = 4;
-    int m_color = kAutomatico;
-};
 
 // A table of the document: rows of cells (one paragraph each), the grid's column widths,
 // cell paddings, borders and layout behaviour. Made by WdRange::ConvertToTable.
@@ -60,6 +30,9 @@ class WdTable {
         }
         // Rows(n).Select()
         void Select(int nRiga);
+        // Rows(n).Cells.Merge(): the row becomes one cell across the table; the texts of the
+        // other cells follow the first one's, each on a line of its own.
+        void MergeCells(int nRiga);
 
       private:
         WdTable& m_table;
@@ -68,9 +41,10 @@ class WdTable {
       public:
         explicit ColumnsAccess(WdTable& t) : m_table(t) {}
         int Count() const { return m_table.ColumnCount(); }
-        // Columns(n).Select()
+        // Columns(n).Select(). Like the word processor, refused once a row has merged cells.
         void Select(int nColonna);
         // Columns(n).SetWidth(points, ruler style): only style 0, "no other column changes".
+        // Refused too once a row has merged cells.
         void SetWidth(int nColonna, double dPunti, int nRulerStyle);
 
       private:
@@ -107,6 +81,9 @@ class WdTable {
     int ColumnCount() const {
         return m_cells.empty() ? 0 : static_cast<int>(m_cells.front().size());
     }
+    // A merged row has one cell, the first, spanning every column.
+    bool Merged(int nRiga) const { return m_merged.at(static_cast<std::size_t>(nRiga - 1)); }
+    int CellCount(int nRiga) const { return Merged(nRiga) ? 1 : ColumnCount(); }
     const WdPara& Cell(int nRiga, int nColonna) const {
         return m_cells.at(static_cast<std::size_t>(nRiga - 1))
             .at(static_cast<std::size_t>(nColonna - 1));
@@ -140,10 +117,12 @@ class WdTable {
     }
     static int BorderSlot(int nIndice);
     void CheckColumn(int nColonna) const;
+    void CheckNoMergedRows() const;
 
     WdDocument* m_doc;
     std::vector<std::vector<WdPara>> m_cells;
     std::vector<bool> m_allowBreak;
+    std::vector<bool> m_merged;
     std::vector<std::optional<double>> m_widths;
     std::array<std::optional<double>, 4> m_padding;
     double m_spacing = 0;

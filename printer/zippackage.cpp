@@ -2,6 +2,8 @@
 
 #include "cerrore.h"
 
+#include "motivisistema.h"
+
 #include <memory>
 #include <zip.h>
 
@@ -9,10 +11,12 @@ namespace quadrello {
 
 namespace {
 
+// libzip's reason, in Italian.
 [[noreturn]] void Fallito(const QString& sCosa, const char* sMotivo) {
     throw cErrore(cErrore::kErroreInterno,
                   QStringLiteral("Impossibile comporre il pacchetto del documento (%1): %2")
-                      .arg(sCosa, QString::fromLocal8Bit(sMotivo ? sMotivo : "")));
+                      .arg(sCosa, comune::MotivoSistema::DaTesto(
+                                      QString::fromLocal8Bit(sMotivo ? sMotivo : ""))));
 }
 
 struct SourceFree {

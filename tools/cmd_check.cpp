@@ -1,6 +1,7 @@
 #include "bankparser.h"
 #include "cargomenti.h"
 #include "cp1252.h"
+#include "modencoding.h"
 #include "vrbankcommands.h"
 
 #include <algorithm>
@@ -12,6 +13,16 @@ namespace vrbank {
 namespace {
 
 using namespace BankParser;
+
+// A text holds a tab: as written in a plain source, or once decoded in a bank file (whose
+// texts are made only of the codec's symbols).
+bool ConTabulazione(std::string_view sValore) {
+    if (sValore.find('\t') != std::string_view::npos) return true;
+    if (sValore.empty()) return false;
+    for (const char c : sValore)
+        if (c != '-' && ModEncoding::kAlfabeto.find(c) == std::string_view::npos) return false;
+    return ModEncoding::DecodeText(sValore).find('\t') != std::string::npos;
+}
 
 struct Problema {
     std::int64_t riga;
@@ -58,7 +69,15 @@ class cControllo : public ISink {
             {nRiga, campi.IDGazzetta.value_or(0), campi.RispostaCorretta.value_or(0)});
     }
 
-    void Campo(eCampo campo, std::string_view sValore, std::int64_t) override {
+    void Campo(eCampo campo, std::string_view sValore, std::int64_t nRiga) override {
+        // A tab would break the printed table's cells; the printer turns it into a space.
+        static constexpr const char* kTag[] = {"QD", "NO", "LE", "HI", "IM",
+                                               "R1", "R2", "R3", "R4", "R5"};
+        if (campo != eCampo::IM && ConTabulazione(sValore))
+            Aggiungi(nRiga,
+                     std::string("warning: ") + kTag[static_cast<int>(campo)] +
+                         " text holds a tab, printed as a space",
+                     true);
         auto& q = quesiti.back();
         if (campo == eCampo::QD) q.conTesto = !sValore.empty();
         if (campo >= eCampo::R1) {

@@ -1,6 +1,6 @@
 # Runs the Quadrello program as scripts do: an empty command line ends at once, and batch
 # failures give one line and a non-zero status without leaving a file.
-file(REMOVE_RECURSE ${WORK})
+file(REMOVE_RECURSE ${WORK} ${WORK}-in)
 file(MAKE_DIRECTORY ${WORK})
 
 function(expect_run expected_status expected_text)
@@ -24,6 +24,10 @@ expect_run(1 "non si trova in nessuna delle cartelle delle banche" --output ${WO
 expect_run(2 "--layout" --output ${WORK}/c.docx --layout 3 ${DATA}/sei_domande.test)
 expect_run(2 "manca --output" ${DATA}/sei_domande.test --topics)
 expect_run(2 "opzione sconosciuta" --output ${WORK}/d.docx --colore ${DATA}/sei_domande.test)
+# A file that is not a session is refused as a wrong argument is, and no document is made.
+file(MAKE_DIRECTORY ${WORK}-in)
+file(WRITE ${WORK}-in/rumore.test "PK un archivio, o un testo qualsiasi\n")
+expect_run(2 "non è una sessione" --output ${WORK}/e.docx ${WORK}-in/rumore.test)
 file(GLOB left ${WORK}/*)
 if(left)
   message(FATAL_ERROR "files left behind: ${left}")

@@ -10,6 +10,7 @@
 namespace Supporto {
 
 using quadrello::WdDocument;
+using quadrello::WdPara;
 using quadrello::WdTable;
 
 QString Dati(const QString& sNome) {
@@ -72,6 +73,13 @@ std::vector<Paragrafo> Paragrafi(const WdDocument& doc) {
     std::vector<Paragrafo> out;
     for (const auto& b : doc.Blocks())
         if (b.paragraph) out.push_back({b.paragraph->Text, b.paragraph->Style});
+    return out;
+}
+
+std::vector<const WdPara*> ParagrafiCorpo(const WdDocument& doc) {
+    std::vector<const WdPara*> out;
+    for (const auto& b : doc.Blocks())
+        if (b.paragraph) out.push_back(b.paragraph.get());
     return out;
 }
 

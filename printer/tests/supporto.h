@@ -11,6 +11,7 @@
 
 namespace quadrello {
 class WdDocument;
+struct WdPara;
 class WdTable;
 } // namespace quadrello
 
@@ -36,6 +37,8 @@ struct Paragrafo {
     QString stile;
 };
 std::vector<Paragrafo> Paragrafi(const quadrello::WdDocument& doc);
+// The body paragraphs themselves, with their direct formatting and pictures.
+std::vector<const quadrello::WdPara*> ParagrafiCorpo(const quadrello::WdDocument& doc);
 std::vector<const quadrello::WdTable*> Tabelle(const quadrello::WdDocument& doc);
 QStringList Riga(const quadrello::WdTable& t, int nRiga);
 

@@ -8,6 +8,7 @@
 #include "modrandom.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -360,6 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "vr_nessuna.dat non si trova"},
         Fallimento{"CodiceAssente", "vr_tst.dat", "1;999;", cErrore::kElementoInesistente,
                    "Il quesito 999"},
+        // However far out of range, a code that names no question is refused the same way.
+        Fallimento{"CodiceEnorme", "vr_tst.dat", "1;99999999999;", cErrore::kElementoInesistente,
+                   "Il quesito 99999999999 elencato nella sessione non si trova"},
+        Fallimento{"CodiceNegativo", "vr_tst.dat", "-1;", cErrore::kElementoInesistente,
+                   "Il quesito -1 elencato"},
+        Fallimento{"CodiceZero", "vr_tst.dat", "1; +0 ;", cErrore::kElementoInesistente,
+                   "Il quesito +0 elencato"},
         Fallimento{"RisaleLaCartella", "../data/vr_tst.dat", "1;", cErrore::kArgomentoNonValido,
                    "semplice nome"},
         Fallimento{"Cartella", "sub/vr_tst.dat", "1;", cErrore::kArgomentoNonValido,
@@ -484,6 +492,256 @@ TEST_F(CQuadrelloTest, ADocumentThatCannotBeWrittenFailsTheBuildAndLeavesNothing
     EXPECT_TRUE(p.PercorsoDocumento().isEmpty());
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(),
               2); // "file" and "s.test"
+}
+
+// --- Whole questions on a page --------------------------------------------------------------
+
+TEST_F(CQuadrelloTest, RowsLayoutKeepsEachQuestionWithItsAnswersAndEachParagraphWhole) {
+    Carica(QStringLiteral("vr_tst.dat"), QStringLiteral("1;2;3;"));
+    printer.Formato = 1;
+    printer.Build();
+    const WdDocument& doc = Documento();
+    const WdParagraphFormat& domanda =
+        doc.Styles().Find(QStringLiteral("Domanda"))->ParagraphFormat();
+    const WdParagraphFormat& risposta =
+        doc.Styles().Find(QStringLiteral("Risposta"))->ParagraphFormat();
+    EXPECT_EQ(domanda.KeepWithNext(), true);
+    EXPECT_EQ(domanda.KeepTogether(), true);
+    EXPECT_EQ(risposta.KeepTogether(), true);
+    EXPECT_NE(risposta.KeepWithNext(), true);
+
+    const auto p = ParagrafiCorpo(doc);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(p[static_cast<std::size_t>(i * 5)]->KeepWithNext.has_value());
+        // Answers A to C keep with the next one; D, the last, lets the page break after it.
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(p[static_cast<std::size_t>(i * 5 + k)]->KeepWithNext.value_or(false), k < 4)
+                << "question " << i + 1 << " answer " << k;
+    }
+}
+
+// --- Passages ---------------------------------------------------------------------------------
+
+const QString kBrano = QStringLiteral("Il brano condiviso dai quesiti.\vSeconda riga del brano.");
+
+struct CasoBrano {
+    const char* nome;
+    int formato;
+    const char* codici;
+    int posizione;     // print number of the first question using the passage
+    const char* nota;  // "" when the passage serves one question
+    const char* testo; // the passage as printed
+};
+
+class BranoTest : public CQuadrelloTest, public ::testing::WithParamInterface<CasoBrano> {};
+
+TEST_P(BranoTest, IsPrintedOnceBeforeItsFirstQuestion) {
+    const CasoBrano& b = GetParam();
+    Carica(QStringLiteral("vr_ext.dat"), QString::fromLatin1(b.codici));
+    printer.Formato = b.formato;
+    printer.Build();
+    const QString nota = QString::fromUtf8(b.nota);
+    const QString testo = QString::fromUtf8(b.testo);
+    const WdDocument& doc = Documento();
+    ASSERT_TRUE(doc.Styles().Find(QStringLiteral("Brano")));
+
+    if (b.formato == 1) {
+        const auto p = Paragrafi(doc);
+        std::vector<std::size_t> brani;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (p[i].stile == QStringLiteral("Brano")) brani.push_back(i);
+        ASSERT_EQ(brani.size(), 1u);
+        const std::size_t i = brani[0];
+        EXPECT_EQ(p[i].testo, testo);
+        ASSERT_LT(i + 1, p.size());
+        EXPECT_TRUE(p[i + 1].testo.startsWith(QStringLiteral("%1. ").arg(b.posizione)))
+            << p[i + 1].testo.toStdString();
+        EXPECT_EQ(p[i + 1].stile, QStringLiteral("Domanda"));
+        const auto corpo = ParagrafiCorpo(doc);
+        if (nota.isEmpty()) {
+            EXPECT_TRUE(i == 0 || p[i - 1].stile != QStringLiteral("Nota brano"));
+            // Alone, the passage keeps its distance from the answer lines above.
+            EXPECT_EQ(corpo[i]->SpaceBefore, 8.0);
+        } else {
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(p[i - 1].testo, nota);
+            EXPECT_EQ(p[i - 1].stile, QStringLiteral("Nota brano"));
+        }
+        const WdParagraphFormat& pf = doc.Styles().Find(QStringLiteral("Brano"))->ParagraphFormat();
+        EXPECT_TRUE(pf.Borders().Enable());
+        EXPECT_NE(pf.Shading().BackgroundPatternColor(), WdBorder::kAutomatico);
+        EXPECT_EQ(pf.KeepWithNext(), true);
+        EXPECT_LT(*doc.Styles().Find(QStringLiteral("Brano"))->Font().Size(), 8.0);
+    } else {
+        const WdTable& t = *Tabelle(doc).at(0);
+        std::vector<int> unite;
+        for (int r = 1; r <= t.RowCount(); ++r)
+            if (t.Merged(r)) unite.push_back(r);
+        ASSERT_EQ(unite.size(), 1u);
+        const int r = unite[0];
+        EXPECT_EQ(t.Cell(r, 1).Text, nota.isEmpty() ? testo : nota + u'\v' + testo);
+        EXPECT_EQ(t.Cell(r, 1).Style, QStringLiteral("Brano"));
+        EXPECT_EQ(t.CellCount(r), 1);
+        EXPECT_EQ(t.Cell(r + 1, 1).Text, QString::number(b.posizione));
+        EXPECT_FALSE(t.AllowBreakAcrossPages(r));
+        // Every question row still has its number, its text and one cell per answer.
+        for (int q = 2; q <= t.RowCount(); ++q) {
+            if (q != r) {
+                EXPECT_FALSE(t.Cell(q, 1).Text.isEmpty()) << "row " << q;
+            }
+        }
+    }
+}
+
+const CasoBrano kBrani[] = {
+    {"Righe_TreQuesitiDiSeguito", 1, "1;2;3;4;5;", 2, "Brano per i quesiti n. 2\u20134",
+     "Il brano condiviso dai quesiti.\vSeconda riga del brano."},
+    {"Righe_TreQuesitiSparsi", 1, "3;1;2;5;4;", 1, "Brano per i quesiti n. 1, 3, 5",
+     "Il brano condiviso dai quesiti.\vSeconda riga del brano."},
+    {"Righe_DueDiSeguitoEUnoDopo", 1, "2;3;1;4;", 1, "Brano per i quesiti n. 1\u20132, 4",
+     "Il brano condiviso dai quesiti.\vSeconda riga del brano."},
+    {"Righe_UnSoloQuesito", 1, "1;8;", 2, "", "Un brano per un solo quesito."},
+    {"Colonne_TreQuesitiDiSeguito", 2, "1;2;3;4;5;", 2, "Brano per i quesiti n. 2\u20134",
+     "Il brano condiviso dai quesiti.\vSeconda riga del brano."},
+    {"Colonne_UnSoloQuesito", 2, "8;1;", 1, "", "Un brano per un solo quesito."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Brani, BranoTest, ::testing::ValuesIn(kBrani),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CQuadrelloTest, WithoutPassagesAndPicturesTheQuestionsArePrintedAsBefore) {
+    Carica(QStringLiteral("vr_ext.dat"), QStringLiteral("2;3;5;"));
+    printer.Formato = 1;
+    printer.StampaBraniImmagini = false;
+    printer.Build();
+    const auto p = Paragrafi(Documento());
+    // Three questions of five lines, the page break, the empty paragraph, the final one.
+    ASSERT_EQ(p.size(), 3u * 5 + 3);
+    EXPECT_EQ(p[10].testo, QStringLiteral("3. Il segnale raffigurato indica:"));
+    EXPECT_EQ(p[11].testo, QStringLiteral("A) Prima"));
+    for (const auto* para : ParagrafiCorpo(Documento()))
+        EXPECT_TRUE(para->Shapes.empty());
+    for (const char* stile : {"Brano", "Nota brano", "Immagine"})
+        EXPECT_FALSE(Documento().Styles().Find(QString::fromLatin1(stile))) << stile;
+}
+
+// --- Pictures ---------------------------------------------------------------------------------
+
+TEST_F(CQuadrelloTest, PicturesGoBelowTheQuestionAndUnreadableOnesLeaveANote) {
+    Carica(QStringLiteral("vr_ext.dat"), QStringLiteral("5;6;7;"));
+    printer.Formato = 1;
+    printer.Build();
+    const auto p = ParagrafiCorpo(Documento());
+    // Question, picture line, four answers.
+    ASSERT_GE(p.size(), 18u);
+    EXPECT_TRUE(p[0]->Text.startsWith(QStringLiteral("1. Il segnale raffigurato indica:")));
+    EXPECT_EQ(p[1]->Style, QStringLiteral("Immagine"));
+    EXPECT_EQ(p[1]->Text, QString(WdPara::kAncora));
+    ASSERT_EQ(p[1]->Shapes.size(), 1u);
+    const WdInlineShape& shape = *p[1]->Shapes[0];
+    EXPECT_EQ(shape.Picture().Format, QStringLiteral("gif"));
+    EXPECT_EQ(shape.Picture().FileName, QStringLiteral("dom505.gif"));
+    // 240 x 230 pixels at 96 to the inch, small enough to keep its size.
+    EXPECT_DOUBLE_EQ(shape.Width(), 180.0);
+    EXPECT_DOUBLE_EQ(shape.Height(), 172.5);
+    EXPECT_TRUE(p[2]->Text.startsWith(QStringLiteral("A) ")));
+    EXPECT_EQ(p[7]->Text, QStringLiteral("[immagine non disponibile: dom506.gif]"));
+    EXPECT_EQ(p[13]->Text, QStringLiteral("[immagine non disponibile: dom507.gif]"));
+    EXPECT_TRUE(p[7]->Shapes.empty() && p[13]->Shapes.empty());
+    EXPECT_TRUE(QFileInfo(printer.PercorsoDocumento()).isFile());
+}
+
+TEST_F(CQuadrelloTest, InTheTableLayoutThePictureSitsInTheQuestionCell) {
+    Carica(QStringLiteral("vr_ext.dat"), QStringLiteral("1;5;6;"));
+    printer.Formato = 2;
+    printer.Build();
+    const WdTable& t = *Tabelle(Documento()).at(0);
+    ASSERT_EQ(t.ColumnCount(), 6);
+    const WdPara& cella = t.Cell(3, 2);
+    EXPECT_EQ(cella.Text, QStringLiteral("Il segnale raffigurato indica:\v") + WdPara::kAncora);
+    ASSERT_EQ(cella.Shapes.size(), 1u);
+    EXPECT_LE(cella.Shapes[0]->Width(), Documento().PageSetup().TextWidth() / 3 + 1e-9);
+    EXPECT_EQ(t.Cell(3, 3).Text, QStringLiteral("Prima"));
+    EXPECT_EQ(
+        t.Cell(4, 2).Text,
+        QStringLiteral("Domanda con immagine mancante\v[immagine non disponibile: dom506.gif]"));
+    EXPECT_TRUE(t.Cell(2, 2).Shapes.empty());
+}
+
+struct Misura {
+    const char* nome;
+    int formato;
+    int larghezza, altezza; // pixels
+};
+
+class MisuraTest : public ::testing::TestWithParam<Misura> {};
+
+// A picture larger than its room shrinks to the room, keeping its proportions; a small one
+// keeps its size. The room: the text width (less the indent) in rows, a third of it in the
+// table, and a third of the page height in both.
+TEST_P(MisuraTest, PictureFitsItsRoom) {
+    const Misura& m = GetParam();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(QFile::copy(Dati(QStringLiteral("vr_ext.dat")),
+                            cartella.filePath(QStringLiteral("vr_ext.dat"))));
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("img")));
+    QImage immagine(m.larghezza, m.altezza, QImage::Format_RGB32);
+    immagine.fill(Qt::darkBlue);
+    // A PNG is found when there is no GIF of that number.
+    ASSERT_TRUE(immagine.save(cartella.filePath(QStringLiteral("img/dom505.png"))));
+
+    CQuadrello p(comune::cCartelle(cartella.path()),
+                 DocxOutput::Folder(cartella.filePath(QStringLiteral("out"))));
+    p.CaricaQuesitiDaSessione(Sessione(cartella.path(), QStringLiteral("s.test"),
+                                       QStringLiteral("vr_ext.dat"), QStringLiteral("5;")),
+                              false);
+    p.Formato = m.formato;
+    p.Build();
+    const WdDocument& doc = p.Applicazione()->Document(1);
+    const WdInlineShape* shape = nullptr;
+    if (m.formato == 1) {
+        for (const auto* para : ParagrafiCorpo(doc))
+            if (!para->Shapes.empty()) shape = para->Shapes[0].get();
+    } else {
+        const auto& shapes = Tabelle(doc).at(0)->Cell(2, 2).Shapes;
+        if (!shapes.empty()) shape = shapes[0].get();
+    }
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->Picture().Format, QStringLiteral("png"));
+    const double larghezza =
+        m.formato == 1 ? doc.PageSetup().TextWidth() - 12 : doc.PageSetup().TextWidth() / 3;
+    const double altezza = doc.PageSetup().PageHeight() / 3;
+    const double naturale = m.larghezza * 0.75, naturaleAlta = m.altezza * 0.75;
+    const double scala = std::min({1.0, larghezza / naturale, altezza / naturaleAlta});
+    EXPECT_NEAR(shape->Width(), naturale * scala, 0.01);
+    EXPECT_NEAR(shape->Height(), naturaleAlta * scala, 0.01);
+    EXPECT_LE(shape->Width(), larghezza + 0.01);
+    EXPECT_LE(shape->Height(), altezza + 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Immagini, MisuraTest,
+    ::testing::Values(Misura{"Righe_Piccola", 1, 100, 80}, Misura{"Righe_Larga", 1, 2000, 200},
+                      Misura{"Righe_Alta", 1, 200, 2000}, Misura{"Colonne_Piccola", 2, 100, 80},
+                      Misura{"Colonne_Larga", 2, 1200, 300}, Misura{"Colonne_Alta", 2, 150, 2000}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// --- Tabs in texts ----------------------------------------------------------------------------
+
+TEST_F(CQuadrelloTest, ATabInAQuestionOrAnswerAddsNoTableCell) {
+    Carica(QStringLiteral("vr_tab.dat"), QStringLiteral("1;2;"));
+    printer.Formato = 2;
+    printer.MostraCodici = true;
+    printer.Build();
+    const auto tabelle = Tabelle(Documento());
+    const WdTable& t = *tabelle.at(0);
+    ASSERT_EQ(t.ColumnCount(), 6);
+    EXPECT_EQ(Riga(t, 2), (QStringList{"1", "Prima parte della domanda  (n.601)", "uno due", "tre",
+                                       "quattro cinque", "sei"}));
+    EXPECT_EQ(Riga(t, 3), (QStringList{"2", "Seconda domanda  (n.602)", "a", "b", "c", "d"}));
+    // The key still gives C for question 1: the right answer stays under its letter.
+    EXPECT_EQ(Riga(*tabelle.back(), 1).mid(0, 4), (QStringList{"1", "C", "2", "B"}));
+    EXPECT_EQ(CQuadrello::FlattenTabs(QStringLiteral("a\tb\t\tc")), QStringLiteral("a b  c"));
 }
 
 } // namespace

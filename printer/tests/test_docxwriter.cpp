@@ -1,18 +1,29 @@
 #include "cerrore.h"
 #include "cquadrello.h"
+#include "docxparti.h"
 #include "docxwriter.h"
 #include "modbatch.h"
 #include "supporto.h"
 #include "wdapplication.h"
 
+#include "cdocumento.h"
+#include "modencoding.h"
+
 #include <QDir>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quadrello;
 
@@ -74,6 +85,21 @@ class DocxTest : public ::testing::Test {
             ModBatch::Esegui(QStringList{QStringLiteral("Quadrello"), QStringLiteral("--output"),
                                          out, QStringLiteral("--layout"), QString::number(nFormato)}
                                  << opzioni << Dati(QStringLiteral("sei_domande.test")),
+                             comune::cCartelle(QStringLiteral(PRINTER_TEST_DATA)), err);
+        EXPECT_EQ(esito, 0) << errori.toStdString();
+        return out;
+    }
+    // A document built by the batch mode from a session of the fixtures' bank sBanca.
+    QString CostruisciDa(const QString& sBanca, const QString& sCodici, int nFormato,
+                         QStringList opzioni = {}) {
+        const QString sessione = Sessione(tmp.path(), QStringLiteral("s.test"), sBanca, sCodici);
+        const QString out = tmp.filePath(QStringLiteral("%1-%2.docx").arg(sBanca).arg(nFormato));
+        QString errori;
+        QTextStream err(&errori);
+        const int esito =
+            ModBatch::Esegui(QStringList{QStringLiteral("Quadrello"), QStringLiteral("--output"),
+                                         out, QStringLiteral("--layout"), QString::number(nFormato)}
+                                 << opzioni << sessione,
                              comune::cCartelle(QStringLiteral(PRINTER_TEST_DATA)), err);
         EXPECT_EQ(esito, 0) << errori.toStdString();
         return out;
@@ -270,6 +296,280 @@ TEST_F(DocxTest, EarlierDocumentsAreNeverReplacedAndNothingIsLeftHalfWritten) {
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+// --- Whole questions, pictures ---------------------------------------------------------------
+
+// The on/off value of a paragraph property element: present without w:val, or with a value
+// other than "0" and "false".
+bool Acceso(const QXmlStreamReader& r) {
+    const auto v = r.attributes().value(kW, QStringLiteral("val"));
+    return v.isEmpty() || (v != QLatin1String("0") && v != QLatin1String("false"));
+}
+
+// keepNext and keepLines of every paragraph of document.xml, its own or its style's, with
+// its text.
+struct Tenuta {
+    QString testo;
+    bool conSeguente, unito;
+};
+std::vector<Tenuta> Tenute(const QByteArray& documento, const QByteArray& stili) {
+    QHash<QString, std::pair<bool, bool>> perStile;
+    QXmlStreamReader s(stili);
+    QString stile;
+    while (!s.atEnd()) {
+        if (s.readNext() != QXmlStreamReader::StartElement) continue;
+        if (s.name() == QLatin1String("style"))
+            stile = s.attributes().value(kW, QStringLiteral("styleId")).toString();
+        else if (s.name() == QLatin1String("keepNext"))
+            perStile[stile].first = Acceso(s);
+        else if (s.name() == QLatin1String("keepLines"))
+            perStile[stile].second = Acceso(s);
+    }
+    std::vector<Tenuta> tenute;
+    QXmlStreamReader r(documento);
+    // The paragraph's own values, when it has them: 0 off, 1 on, -1 none.
+    int proprio = -1, righe = -1;
+    Tenuta corrente{};
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const auto n = r.name();
+            if (n == QLatin1String("p")) {
+                corrente = Tenuta{};
+                proprio = righe = -1;
+            } else if (n == QLatin1String("pStyle")) {
+                const auto valori =
+                    perStile.value(r.attributes().value(kW, QStringLiteral("val")).toString());
+                corrente.conSeguente = valori.first;
+                corrente.unito = valori.second;
+            } else if (n == QLatin1String("keepNext")) {
+                proprio = Acceso(r) ? 1 : 0;
+            } else if (n == QLatin1String("keepLines")) {
+                righe = Acceso(r) ? 1 : 0;
+            } else if (n == QLatin1String("t")) {
+                corrente.testo += r.readElementText();
+            }
+        } else if (r.isEndElement() && r.name() == QLatin1String("p")) {
+            if (proprio >= 0) corrente.conSeguente = proprio == 1;
+            if (righe >= 0) corrente.unito = righe == 1;
+            tenute.push_back(corrente);
+        }
+    }
+    return tenute;
+}
+
+TEST_F(DocxTest, EachQuestionKeepsWithItsAnswersUpToTheLastOne) {
+    const auto parti = Parti(Leggi(Costruisci(1)));
+    const auto tenute = Tenute(parti.value(QStringLiteral("word/document.xml")),
+                               parti.value(QStringLiteral("word/styles.xml")));
+    const QRegularExpression domanda(QStringLiteral("^\\d+\\. "));
+    const QRegularExpression risposta(QStringLiteral("^([A-D])\\) "));
+    int domande = 0, risposte = 0;
+    for (const Tenuta& t : tenute) {
+        SCOPED_TRACE(t.testo.toStdString());
+        if (domanda.match(t.testo).hasMatch()) {
+            ++domande;
+            EXPECT_TRUE(t.conSeguente);
+            EXPECT_TRUE(t.unito);
+        } else if (const auto m = risposta.match(t.testo); m.hasMatch()) {
+            ++risposte;
+            // The bank has four answers: D, the last, lets the page break after it.
+            EXPECT_EQ(t.conSeguente, m.captured(1) != QLatin1String("D"));
+            EXPECT_TRUE(t.unito);
+        } else {
+            EXPECT_FALSE(t.conSeguente);
+        }
+    }
+    EXPECT_EQ(domande, 6);
+    EXPECT_EQ(risposte, 24);
+}
+
+TEST_F(DocxTest, APictureIsEmbeddedWithItsPartRelationshipAndContentType) {
+    for (const int formato : {1, 2}) {
+        SCOPED_TRACE(formato);
+        const auto parti = Parti(
+            Leggi(CostruisciDa(QStringLiteral("vr_ext.dat"), QStringLiteral("5;1;"), formato)));
+        const QByteArray gif = Leggi(Dati(QStringLiteral("img/dom505.gif")));
+        ASSERT_FALSE(gif.isEmpty());
+        EXPECT_EQ(parti.value(QStringLiteral("word/media/image1.gif")), gif);
+
+        const QByteArray rels = parti.value(QStringLiteral("word/_rels/document.xml.rels"));
+        const auto rel = QRegularExpression(
+                             QStringLiteral("<Relationship Id=\"(rId\\d+)\" Type=\"http://"
+                                            "schemas.openxmlformats.org/officeDocument/2006/"
+                                            "relationships/image\" Target=\"media/image1.gif\"/>"))
+                             .match(QString::fromUtf8(rels));
+        ASSERT_TRUE(rel.hasMatch()) << rels.toStdString();
+        const QByteArray documento = parti.value(QStringLiteral("word/document.xml"));
+        EXPECT_TRUE(documento.contains("r:embed=\"" + rel.captured(1).toUtf8() + "\""));
+        EXPECT_EQ(documento.count("<w:drawing>"), 1);
+        EXPECT_TRUE(parti.value(QStringLiteral("[Content_Types].xml"))
+                        .contains("<Default Extension=\"gif\" ContentType=\"image/gif\"/>"));
+        // The picture is not linked: no relationship leaves the package.
+        EXPECT_FALSE(rels.contains("TargetMode"));
+    }
+}
+
+struct Formato {
+    const char* nome;
+    const char* file;    // the picture's file name
+    const char* salvato; // the format it is written in
+    const char* parte;   // the image part in the package
+    const char* tipo;    // its content type
+};
+
+class FormatoImmagineTest : public DocxTest, public ::testing::WithParamInterface<Formato> {};
+
+// The picture goes in as it is, typed by its contents whatever its name says.
+TEST_P(FormatoImmagineTest, IsEmbeddedAsItIsWithItsContentType) {
+    const Formato& f = GetParam();
+    QImage immagine(40, 30, QImage::Format_RGB32);
+    immagine.fill(Qt::red);
+    const QString file = tmp.filePath(QString::fromLatin1(f.file));
+    ASSERT_TRUE(immagine.save(file, f.salvato));
+    WdApplication app(DocxOutput::Folder(tmp.path()));
+    WdDocument& doc = app.Documents().Add();
+    doc.Content().Paragraphs().Add().Range().InlineShapes().AddPicture(file);
+    const auto parti = Parti(DocxWriter::Write(doc));
+    EXPECT_EQ(parti.value(QString::fromLatin1(f.parte)), Leggi(file));
+    EXPECT_TRUE(parti.value(QStringLiteral("[Content_Types].xml"))
+                    .contains(QStringLiteral("<Default Extension=\"%1\" ContentType=\"%2\"/>")
+                                  .arg(QFileInfo(QString::fromLatin1(f.parte)).suffix(),
+                                       QString::fromLatin1(f.tipo))
+                                  .toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formati, FormatoImmagineTest,
+    ::testing::Values(Formato{"Png", "a.png", "PNG", "word/media/image1.png", "image/png"},
+                      Formato{"Jpeg", "a.jpg", "JPG", "word/media/image1.jpeg", "image/jpeg"},
+                      Formato{"JpegChiamatoPng", "b.png", "JPG", "word/media/image1.jpeg",
+                              "image/jpeg"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(DocxTest, OnePictureShownTwiceIsOnePart) {
+    WdApplication app(DocxOutput::Folder(tmp.path()));
+    WdDocument& doc = app.Documents().Add();
+    for (int i = 0; i < 2; ++i) {
+        const WdParagraph p = doc.Content().Paragraphs().Add();
+        p.Range()
+            .InlineShapes()
+            .AddPicture(Dati(QStringLiteral("img/dom505.gif")))
+            .SetWidth(50 + i);
+    }
+    const auto parti = Parti(DocxWriter::Write(doc));
+    int immagini = 0;
+    for (auto it = parti.begin(); it != parti.end(); ++it)
+        immagini += it.key().startsWith(QStringLiteral("word/media/"));
+    EXPECT_EQ(immagini, 1);
+    const QByteArray documento = parti.value(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(documento.count("r:embed=\"rId3\""), 2);
+    // Each shows at its own size: 50 and 51 points in English Metric Units.
+    EXPECT_TRUE(documento.contains("<wp:extent cx=\"635000\""));
+    EXPECT_TRUE(documento.contains("<wp:extent cx=\"647700\""));
+}
+
+TEST_F(DocxTest, TheRegistryNumbersRelationshipsPerSourceAndTypesEveryPart) {
+    DocxParti parti;
+    EXPECT_EQ(parti.Relazione(QString(), QStringLiteral("t/doc"), QStringLiteral("word/d.xml")),
+              QStringLiteral("rId1"));
+    EXPECT_EQ(parti.Relazione(QStringLiteral("word/d.xml"), QStringLiteral("t/img"),
+                              QStringLiteral("media/a.png")),
+              QStringLiteral("rId1"));
+    EXPECT_EQ(parti.Relazione(QStringLiteral("word/d.xml"), QStringLiteral("t/img"),
+                              QStringLiteral("media/b.png")),
+              QStringLiteral("rId2"));
+    parti.Predefinito(QStringLiteral("PNG"), QStringLiteral("image/png"));
+    parti.Aggiungi(QStringLiteral("word/media/a.png"), "a", QStringLiteral("image/png"));
+    parti.Aggiungi(QStringLiteral("word/d.xml"), "<d/>", QStringLiteral("application/x-d+xml"));
+    // A part of a plain xml type needs no Override.
+    parti.Aggiungi(QStringLiteral("custom/x.xml"), "<x/>", QStringLiteral("application/xml"));
+    for (const auto& [nome, tipo] : {std::pair{"word/d.xml", "t"}, std::pair{"/word/e.xml", "t"}}) {
+        try {
+            parti.Aggiungi(QString::fromLatin1(nome), "", QString::fromLatin1(tipo));
+            ADD_FAILURE() << nome;
+        } catch (const cErrore& e) {
+            EXPECT_EQ(e.Numero, cErrore::kArgomentoNonValido);
+        }
+    }
+    try {
+        parti.Predefinito(QStringLiteral("png"), QStringLiteral("image/x-png"));
+        ADD_FAILURE() << "two types for one extension";
+    } catch (const cErrore&) {
+    }
+
+    const QString tipi = QString::fromUtf8(parti.ContentTypesXml());
+    EXPECT_TRUE(
+        tipi.contains(QStringLiteral("<Default Extension=\"png\" ContentType=\"image/png\"/>")));
+    EXPECT_TRUE(tipi.contains(QStringLiteral(
+        "<Override PartName=\"/word/d.xml\" ContentType=\"application/x-d+xml\"/>")));
+    EXPECT_EQ(tipi.count(QStringLiteral("<Override ")), 1);
+    const auto pacchetto = Parti(parti.Pacchetto());
+    EXPECT_EQ(pacchetto.keys(),
+              (QStringList{"[Content_Types].xml", "_rels/.rels", "custom/x.xml",
+                           "word/_rels/d.xml.rels", "word/d.xml", "word/media/a.png"}));
+    const QByteArray rels = pacchetto.value(QStringLiteral("word/_rels/d.xml.rels"));
+    EXPECT_TRUE(rels.contains("Id=\"rId2\" Type=\"t/img\" Target=\"media/b.png\""));
+    EXPECT_FALSE(rels.contains("word/d.xml"));
+}
+
+TEST_F(DocxTest, AMergedRowIsWrittenAsOneCellSpanningTheGrid) {
+    const auto parti =
+        Parti(Leggi(CostruisciDa(QStringLiteral("vr_ext.dat"), QStringLiteral("1;2;3;4;"), 2)));
+    const QString documento = QString::fromUtf8(parti.value(QStringLiteral("word/document.xml")));
+    const auto riga =
+        QRegularExpression(QStringLiteral("<w:tr>((?:(?!</w:tr>).)*Brano per i "
+                                          "quesiti n. 2\u20134(?:(?!</w:tr>).)*)</w:tr>"))
+            .match(documento);
+    ASSERT_TRUE(riga.hasMatch());
+    EXPECT_EQ(riga.captured(1).count(QStringLiteral("<w:tc>")), 1);
+    EXPECT_TRUE(riga.captured(1).contains(QStringLiteral("<w:gridSpan w:val=\"6\"/>")));
+    EXPECT_TRUE(riga.captured(1).contains(QStringLiteral("<w:br/>")));
+}
+
+// A full disk, as a file size limit makes it: the failure names its reason in Italian and the
+// earlier file stays (a named file) or nothing is left (a folder).
+class DiscoPienoTest : public DocxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DiscoPienoTest, IsReportedInItalianAndLeavesNoHalfDocument) {
+    const bool fisso = GetParam();
+    const QString file = tmp.filePath(QStringLiteral("fisso.docx"));
+    const QString cartella = tmp.filePath(QStringLiteral("Documenti"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    DocxOutput::File(file).Save(QByteArrayLiteral("documento di prima"), QDateTime());
+    const DocxOutput uscita = fisso ? DocxOutput::File(file) : DocxOutput::Folder(cartella);
+    const QByteArray grande(64 * 1024, 'x');
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        int codice = 1;
+        try {
+            uscita.Save(grande, QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
+        } catch (const cErrore& e) {
+            const bool italiano = e.Descrizione.contains(QStringLiteral("file troppo grande")) &&
+                                  !e.Descrizione.contains(QStringLiteral("File too large")) &&
+                                  !e.Descrizione.contains(QStringLiteral("Unknown error"));
+            if (!italiano) fprintf(stderr, "%s\n", e.Descrizione.toUtf8().constData());
+            codice = italiano ? 0 : 2;
+        }
+        _exit(codice);
+    }
+    int esito = 0;
+    waitpid(figlio, &esito, 0);
+    ASSERT_TRUE(WIFEXITED(esito));
+    EXPECT_EQ(WEXITSTATUS(esito), 0);
+    EXPECT_EQ(Leggi(file), QByteArrayLiteral("documento di prima"));
+    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("fisso.docx")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Uscite, DiscoPienoTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "FileIndicato" : "CartellaDeiDocumenti");
+});
+
 // --- The documents as other programs see them ------------------------------------------
 
 bool Disponibile(const QString& sProgramma) {
@@ -289,6 +589,12 @@ TEST_F(DocxTest, CheckDocxFindsBothLayoutsClean) {
             EXPECT_EQ(Esegui(QStringLiteral("python3"), {check, docx}, &uscita), 0)
                 << uscita.toStdString();
         }
+        // With passages, a picture, a missing and a broken one.
+        const QString docx =
+            CostruisciDa(QStringLiteral("vr_ext.dat"), QStringLiteral("1;2;3;4;5;6;7;8;"), formato);
+        QString uscita;
+        EXPECT_EQ(Esegui(QStringLiteral("python3"), {check, docx}, &uscita), 0)
+            << uscita.toStdString();
     }
 }
 
@@ -324,6 +630,91 @@ TEST_F(DocxTest, LibreOfficeShowsBothLayoutsOnA4WithTheQuestions) {
             << testo.toStdString();
         EXPECT_TRUE(testo.contains(QStringLiteral("Quale simbolo indica \"e\" in R&S?")));
     }
+}
+
+// A bank of nQuestions with texts of every length, from one line to a whole paragraph, so that
+// page breaks fall anywhere inside the questions.
+QString BancaVaria(const QString& sCartella, int nDomande) {
+    static const char* const parole[] = {"comune",    "termine",      "procedimento", "atto",
+                                         "dirigente", "responsabile", "ufficio",      "legge",
+                                         "giorni",    "istanza",      "accesso",      "bilancio"};
+    std::mt19937 caso(16);
+    const auto frase = [&](int nMin, int nMax) {
+        std::string s;
+        const int n = std::uniform_int_distribution<int>(nMin, nMax)(caso);
+        for (int i = 0; i < n; ++i)
+            s += std::string(i ? " " : "") + parole[caso() % std::size(parole)];
+        return s;
+    };
+    cDocumento banca;
+    banca.SetNumRisposte(4);
+    const auto argomento = banca.Argomenti().Add("Argomento");
+    for (int c = 1; c <= nDomande; ++c) {
+        cQuesito& q = banca.Quesiti().Add(c);
+        q.Argomento = argomento;
+        q.IDGazzetta = c;
+        q.Difficolta = 1;
+        q.RispostaCorretta = 1 + c % 4;
+        q.Descrizione = ModEncoding::EncodeText(frase(4, c % 7 == 0 ? 120 : 40) + "?");
+        for (int k = 1; k <= 4; ++k)
+            q.SetRisposta(k, ModEncoding::EncodeText(frase(1, c % 5 == 0 ? 60 : 15)));
+    }
+    const QString nome = QStringLiteral("vr_var.dat");
+    EXPECT_TRUE(banca.SaveToFile(QFile::encodeName(QDir(sCartella).filePath(nome)).toStdString()));
+    return nome;
+}
+
+TEST_F(DocxTest, LibreOfficeStartsNoPageOfALongTestWithAnAnswerLine) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext not installed";
+    const QString banca = BancaVaria(tmp.path(), 200);
+    const QString sessione =
+        Sessione(tmp.path(), QStringLiteral("lunga.test"), banca, PrimiCodici(200));
+    const QString docx = tmp.filePath(QStringLiteral("lunga.docx"));
+    QString errori;
+    QTextStream err(&errori);
+    ASSERT_EQ(ModBatch::Esegui({QStringLiteral("Quadrello"), QStringLiteral("--output"), docx,
+                                QStringLiteral("--layout"), QStringLiteral("1"), sessione},
+                               comune::cCartelle(tmp.path()), err),
+              0)
+        << errori.toStdString();
+
+    const QString profilo = QUrl::fromLocalFile(tmp.filePath(QStringLiteral("profilo"))).toString();
+    QString log;
+    ASSERT_EQ(Esegui(soffice,
+                     {QStringLiteral("-env:UserInstallation=") + profilo,
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      QStringLiteral("pdf"), QStringLiteral("--outdir"), tmp.path(), docx},
+                     &log, 240000),
+              0)
+        << log.toStdString();
+    const QString pdf = tmp.filePath(QStringLiteral("lunga.pdf"));
+    const QString txt = tmp.filePath(QStringLiteral("lunga.txt"));
+    ASSERT_EQ(Esegui(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, txt}, &log),
+              0)
+        << log.toStdString();
+
+    // Pages end with a form feed; the last pages hold the answer grid.
+    const QStringList pagine = QString::fromUtf8(Leggi(txt)).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GT(pagine.size(), 5);
+    const QRegularExpression risposta(QStringLiteral("^[A-D]\\) "));
+    const QRegularExpression domanda(QStringLiteral("^\\d+\\. "));
+    int inizioDomanda = 0;
+    for (int n = 0; n < pagine.size(); ++n) {
+        QString prima;
+        for (const QString& riga : pagine[n].split(u'\n'))
+            if (!riga.trimmed().isEmpty()) {
+                prima = riga.trimmed();
+                break;
+            }
+        EXPECT_FALSE(risposta.match(prima).hasMatch())
+            << "page " << n + 1 << " starts with " << prima.toStdString();
+        inizioDomanda += domanda.match(prima).hasMatch();
+    }
+    // Every page of questions starts with one.
+    EXPECT_GE(inizioDomanda, pagine.size() - 2);
 }
 
 } // namespace

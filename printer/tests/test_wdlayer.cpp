@@ -2,6 +2,7 @@
 #include "supporto.h"
 #include "wdapplication.h"
 
+#include <QSize>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -129,6 +130,75 @@ TEST_F(WdLayerTest, WidthsAreKeptUntilTheTableFitsItsContents) {
 
 // Calls the word processor refuses, with the number it refuses them with; the document
 // is left as it was.
+TEST_F(WdLayerTest, APictureTakesOnePositionAndGoesWithItsCellIntoTheTable) {
+    const QString gif = Supporto::Dati(QStringLiteral("img/dom505.gif"));
+    const int e0 = doc.Content().End();
+    Aggiungi(QStringLiteral("x\ty"));
+    const int fine = doc.Content().End();
+    WdRange davanti = doc.Range(e0 + 1, e0 + 1);
+    WdInlineShape& shape = davanti.InlineShapes().AddPicture(gif);
+    EXPECT_EQ(davanti.End(), e0 + 2);
+    EXPECT_EQ(doc.Content().End(), fine + 1);
+    EXPECT_EQ(shape.Picture().Pixels, QSize(240, 230));
+    // The marking character cannot be typed in: it would stand for a picture that is not there.
+    doc.Range(e0 - 1, e0 - 1).InsertBefore(QStringLiteral("z") + WdPara::kAncora);
+    const auto p = Supporto::ParagrafiCorpo(doc);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0]->Text, QStringLiteral("zx\t") + WdPara::kAncora + QStringLiteral("y"));
+    ASSERT_EQ(p[0]->Shapes.size(), 1u);
+
+    // With the aspect locked, one side scales the other.
+    shape.SetWidth(90);
+    EXPECT_DOUBLE_EQ(shape.Height(), 86.25);
+
+    WdTable& t = doc.Range(0, doc.Content().End()).ConvertToTable(u'\t');
+    EXPECT_TRUE(t.Cell(1, 1).Shapes.empty());
+    ASSERT_EQ(t.Cell(1, 2).Shapes.size(), 1u);
+    EXPECT_EQ(t.Cell(1, 2).Shapes[0].get(), &shape);
+    EXPECT_EQ(t.Cell(1, 2).Text, WdPara::kAncora + QStringLiteral("y"));
+}
+
+TEST_F(WdLayerTest, APageBreakOverAPictureTakesThePictureAway) {
+    Aggiungi(QStringLiteral("ab"));
+    doc.Range(1, 1).InlineShapes().AddPicture(Supporto::Dati(QStringLiteral("img/dom505.gif")));
+    doc.Range(0, 3).InsertBreak(WdRange::kInterruzionePagina);
+    const auto p = Supporto::ParagrafiCorpo(doc);
+    EXPECT_EQ(p[0]->Text, QStringLiteral("\f"));
+    EXPECT_TRUE(p[0]->Shapes.empty());
+}
+
+TEST_F(WdLayerTest, AMergedRowIsOneCellAcrossTheTable) {
+    doc.Styles().Add(QStringLiteral("Brano"));
+    const int e0 = doc.Content().End();
+    Aggiungi(QStringLiteral("a\tb\tc"));
+    Aggiungi(QStringLiteral("nota\tbrano"));
+    Aggiungi(QStringLiteral("d\te\tf"));
+    WdTable& t = doc.Range(e0 - 1, doc.Content().End()).ConvertToTable(u'\t');
+    const int prima = doc.Content().End();
+    t.Rows().MergeCells(2);
+    EXPECT_TRUE(t.Merged(2));
+    EXPECT_EQ(t.CellCount(2), 1);
+    EXPECT_EQ(t.CellCount(1), 3);
+    EXPECT_EQ(t.Cell(2, 1).Text, QStringLiteral("nota\vbrano"));
+    // Three cells with their marks became one: "nota", "brano" and an empty one, 4 + 5 + 0
+    // characters and 3 marks, against 10 characters and one mark.
+    EXPECT_EQ(doc.Content().End(), prima - 1);
+    t.Rows().Select(2);
+    app.Selection().ParagraphFormat().SetStyle(QStringLiteral("Brano"));
+    EXPECT_EQ(t.Cell(2, 1).Style, QStringLiteral("Brano"));
+    EXPECT_EQ(t.Cell(3, 1).Style, WdStyle::kNormale);
+    // Like the word processor, single columns are out of reach once a row is merged.
+    for (const auto& chiamata : std::vector<std::function<void()>>{
+             [&] { t.Columns().Select(1); }, [&] { t.Columns().SetWidth(1, 20, 0); }}) {
+        try {
+            chiamata();
+            ADD_FAILURE() << "accepted";
+        } catch (const cErrore& e) {
+            EXPECT_EQ(e.Numero, cErrore::kNonDisponibile);
+        }
+    }
+}
+
 struct Rifiuto {
     const char* nome;
     int numero;
@@ -191,6 +261,32 @@ const Rifiuto kRifiuti[] = {
      }},
     {"LarghezzaNulla", cErrore::kValoreFuoriIntervallo,
      [](WdApplication&, WdDocument&, WdTable& t) { t.Columns().SetWidth(1, 0, 0); }},
+    {"ImmagineMancante", cErrore::kFileNonTrovato,
+     [](WdApplication&, WdDocument& d, WdTable&) {
+         d.Range(0, 0).InlineShapes().AddPicture(Supporto::Dati(QStringLiteral("img/nessuna.gif")));
+     }},
+    {"FileCheNonEImmagine", cErrore::kArgomentoNonValido,
+     [](WdApplication&, WdDocument& d, WdTable&) {
+         d.Range(0, 0).InlineShapes().AddPicture(Supporto::Dati(QStringLiteral("img/dom507.gif")));
+     }},
+    {"CartellaComeImmagine", cErrore::kFileNonTrovato,
+     [](WdApplication&, WdDocument& d, WdTable&) {
+         d.Range(0, 0).InlineShapes().AddPicture(Supporto::Dati(QStringLiteral("img")));
+     }},
+    {"BordoDiParagrafo", cErrore::kElementoInesistente,
+     [](WdApplication&, WdDocument& d, WdTable&) {
+         d.Styles().Add(QStringLiteral("S")).ParagraphFormat().Borders().Item(-5);
+     }},
+    {"ColoreDiSfondo", cErrore::kValoreFuoriIntervallo,
+     [](WdApplication&, WdDocument& d, WdTable&) {
+         d.Styles()
+             .Add(QStringLiteral("S"))
+             .ParagraphFormat()
+             .Shading()
+             .SetBackgroundPatternColor(0x1000000);
+     }},
+    {"RigaDaUnireInesistente", cErrore::kElementoInesistente,
+     [](WdApplication&, WdDocument&, WdTable& t) { t.Rows().MergeCells(2); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chiamate, WdRifiutiTest, ::testing::ValuesIn(kRifiuti),

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -187,6 +189,83 @@ TEST_F(WizardTest, GoingBackKeepsTheLayoutAndTheStoredOptions) {
     const auto& doc = g.g_oPrinter->Applicazione()->Document(1);
     for (const auto& p : Paragrafi(doc))
         EXPECT_FALSE(p.testo.contains(QStringLiteral("(n."))) << p.testo.toStdString();
+}
+
+class BraniImmaginiTest : public WizardTest, public ::testing::WithParamInterface<bool> {};
+
+// Step 4 offers "Stampa brani e immagini" below the numbering, ticked at every start; the
+// choice reaches the document.
+TEST_P(BraniImmaginiTest, StepFourChoiceReachesTheDocument) {
+    const bool spunta = GetParam();
+    Avvia(Sessione(tmp.path(), QStringLiteral("ext.test"), QStringLiteral("vr_ext.dat"),
+                   QStringLiteral("2;3;5;")));
+    Clic(Avanti());
+    ScegliFormato(0);
+    Clic(Avanti());
+    ASSERT_EQ(w->CurrentPosition(), 4);
+    auto* ck = Trova<QCheckBox>(QStringLiteral("ckBraniImmagini"));
+    ASSERT_TRUE(ck);
+    auto* numeri = Trova<QCheckBox>(QStringLiteral("ckNumeri"));
+    EXPECT_EQ(ck->text(), QStringLiteral("Stampa brani e immagini"));
+    EXPECT_TRUE(ck->isVisible());
+    EXPECT_TRUE(ck->isChecked());
+    EXPECT_EQ(ck->x(), numeri->x());
+    EXPECT_GT(ck->y(), numeri->y());
+    EXPECT_FALSE(ck->geometry().intersects(numeri->geometry()));
+
+    ck->setChecked(spunta);
+    Clic(Avanti());
+    Clic(Avanti());
+    ASSERT_TRUE(Passo(7));
+    EXPECT_TRUE(messaggi.domande.empty());
+    EXPECT_EQ(g.g_oPrinter->StampaBraniImmagini, spunta);
+    int brani = 0, immagini = 0;
+    for (const auto* p : ParagrafiCorpo(g.g_oPrinter->Applicazione()->Document(1))) {
+        brani += p->Style == QStringLiteral("Brano");
+        immagini += static_cast<int>(p->Shapes.size());
+    }
+    EXPECT_EQ(brani, spunta ? 1 : 0);
+    EXPECT_EQ(immagini, spunta ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passo4, BraniImmaginiTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Spuntata" : "Tolta");
+});
+
+// Dark pixels inside a check box's indicator, as it is drawn.
+int PixelScuri(QCheckBox* ck) {
+    QStyleOptionButton opzione;
+    opzione.initFrom(ck);
+    const QRect box = ck->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opzione, ck);
+    const QImage immagine = ck->grab().toImage();
+    int scuri = 0;
+    const double scala = immagine.width() / static_cast<double>(ck->width());
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            scuri += qGray(immagine.pixel(static_cast<int>(x * scala),
+                                          static_cast<int>(y * scala))) < 96;
+    return scuri;
+}
+
+// Both check boxes of step 4 show their state plainly: a dark tick in a light box when ticked,
+// none when not; their texts are light on the step's dark background.
+TEST_F(WizardTest, TheCheckBoxesOfStepFourShowTheirStateClearly) {
+    Avvia();
+    Clic(Avanti());
+    ScegliFormato(0);
+    Clic(Avanti());
+    ASSERT_EQ(w->CurrentPosition(), 4);
+    for (const char* nome : {"ckNumeri", "ckBraniImmagini"}) {
+        SCOPED_TRACE(nome);
+        auto* ck = Trova<QCheckBox>(QString::fromLatin1(nome));
+        ASSERT_TRUE(ck && ck->isVisible());
+        ck->setChecked(false);
+        const int vuota = PixelScuri(ck);
+        ck->setChecked(true);
+        const int spuntata = PixelScuri(ck);
+        EXPECT_GE(spuntata - vuota, 8) << "ticked " << spuntata << ", not ticked " << vuota;
+        EXPECT_GT(qGray(ck->palette().color(QPalette::WindowText).rgb()), 200);
+    }
 }
 
 TEST_F(WizardTest, ExitAsksAndOnlyNoKeepsTheWizardOpen) {

@@ -101,6 +101,24 @@ TEST_F(Vrbank, CheckRiportaCiòCheLAutoreDeveCorreggere) {
     EXPECT_EQ(Righe(avviso.out), 1u);
 }
 
+TEST_F(Vrbank, CheckAvvisaDelleTabulazioniNeiTesti) {
+    const std::string plain = "AM:A\r\nQI:1,1,1,4\r\nQD:prima\tparte\r\nLE:un\tbrano\r\nIM:x\ty\r\n"
+                              "R1:a\tb\r\nR2:b\r\nR3:c\r\nR4:d\r\n";
+    const std::string sorgente = dir.Write("tab.txt", plain);
+    // The bank file and its plain source alike.
+    for (const std::string& file : {Banca(plain), sorgente}) {
+        const auto e = Esegui({"check", file});
+        EXPECT_EQ(e.rc, 0) << e.out;
+        for (const auto& [riga, tag] : {std::pair{3, "QD"}, std::pair{4, "LE"}, std::pair{6, "R1"}})
+            EXPECT_NE(e.out.find(file + ":" + std::to_string(riga) + ": warning: " + tag +
+                                 " text holds a tab"),
+                      std::string::npos)
+                << e.out;
+        // The picture marker is no text, and the answers without a tab are not reported.
+        EXPECT_EQ(Righe(e.out), 3u) << e.out;
+    }
+}
+
 TEST_F(Vrbank, GenerateRipetibileEPulito) {
     const auto a = Esegui({"generate", "--questions", "400", "--topics", "4", "--answers", "5",
                            "--seed", "9", dir.File("a.dat")});
