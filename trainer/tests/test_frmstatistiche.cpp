@@ -311,11 +311,11 @@ TEST_F(FinestraTest, LaNavigazioneLaApreModaleSullArgomentoScelto) {
     bool modale = false;
     QTimer::singleShot(0, [&] {
         frmStatistiche* f = nullptr;
-        QTest::qWaitFor([&] {
+        const bool aperta = QTest::qWaitFor([&] {
             f = qobject_cast<frmStatistiche*>(QApplication::activeModalWidget());
             return f && f->Modello().rowCount() > 0;
         });
-        if (!f) return;
+        if (!aperta || !f) return;
         modale = f->isModal();
         titolo = f->windowTitle();
         codici = Colonna(*f, Col::ColCodice);
