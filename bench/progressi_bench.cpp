@@ -26,6 +26,8 @@
 #include <memory>
 #include <random>
 
+using namespace verinto;
+
 namespace {
 
 constexpr int kDomande = 10000;
@@ -83,7 +85,7 @@ struct cCartella {
     }
 
     std::unique_ptr<cStato> Stato() {
-        auto s = std::make_unique<cStato>(dir.path(), impostazioni, interazione);
+        auto s = std::make_unique<cStato>(comune::cCartelle(dir.path()), impostazioni, interazione);
         s->gNomeFileDati = kNomeBanca;
         return s;
     }

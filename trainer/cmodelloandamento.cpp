@@ -2,6 +2,8 @@
 
 #include "cmodelloargomenti.h"
 
+namespace verinto {
+
 cModelloAndamento::cModelloAndamento(QObject* pGenitore) : QAbstractTableModel(pGenitore) {}
 
 void cModelloAndamento::Riempi(std::vector<cAndamento::cPunto> aPunti,
@@ -74,3 +76,5 @@ QVariant cModelloAndamento::headerData(int nSezione, Qt::Orientation eOrientamen
         return {};
     }
 }
+
+} // namespace verinto

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <vector>
 
+namespace verinto {
+
 // The answers over time, one row per day or per test: the table of the progress view and,
 // through XY mappers (the first column as x: a date per day, the test number per test),
 // the points, the moving average and the answer counts of its chart.
@@ -34,3 +36,5 @@ class cModelloAndamento : public QAbstractTableModel {
     std::vector<cAndamento::cPunto> m_punti;
     cAndamento::eRaggruppamento m_raggruppa = cAndamento::eRaggruppamento::Giorno;
 };
+
+} // namespace verinto

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <cmath>
 
+namespace verinto {
+
 namespace {
 
 double UnDecimale(double d) {
@@ -27,7 +29,7 @@ void cModelloArgomenti::Riempi(const cProgressiArgomenti::cRisultato& oRisultato
 
 QString cModelloArgomenti::Nome(const cProgressiArgomenti::cRiga& oRiga) {
     if (oRiga.Argomento == 0) return QStringLiteral("Tutti gli argomenti");
-    return DaAnsi(oRiga.Descrizione);
+    return comune::DaAnsi(oRiga.Descrizione);
 }
 
 double cModelloArgomenti::Percento(double dQuota) {
@@ -106,3 +108,5 @@ QVariant cModelloArgomenti::headerData(int nSezione, Qt::Orientation eOrientamen
         return {};
     }
 }
+
+} // namespace verinto

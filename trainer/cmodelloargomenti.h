@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+namespace verinto {
+
 // Readiness per topic, one row per topic, weakest first: the table of the progress view
 // and, through a bar mapper over the three share columns, its chart. Numbers are given as
 // numbers (shares in percent, one decimal), so the chart reads what the table shows.
@@ -57,3 +59,5 @@ class cModelloArgomenti : public QAbstractTableModel {
     cProgressiArgomenti::cRiga m_totale;
     cPunteggio m_punteggio;
 };
+
+} // namespace verinto

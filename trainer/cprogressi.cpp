@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <algorithm>
 
+namespace verinto {
+
 namespace {
 
 std::string PercorsoFile(const QString& sPercorso) {
@@ -67,15 +69,11 @@ QString Plurale(qsizetype n, const QString& sUno, const QString& sMolti) {
 
 cProgressi::cProgressi(const cStato& oStato) : m_stato(oStato) {}
 
-QString cProgressi::PercorsoLog() const {
-    return m_stato.PercorsoProgramma(QFileInfo(m_stato.gNomeFileDati).completeBaseName() +
-                                     QStringLiteral(".log"));
-}
-
 void cProgressi::Carica() {
     m_avvisi.clear();
     m_documento = cDocumento();
-    m_documento.LoadFromText(PercorsoFile(m_stato.PercorsoProgramma(m_stato.gNomeFileDati)));
+    const comune::cFileBanca file = m_stato.FileBanca();
+    m_documento.LoadFromText(PercorsoFile(file.Banca));
     if (m_documento.Quesiti().Count() == 0)
         m_avvisi << QStringLiteral("La banca dati %1 non è stata trovata o non contiene quesiti.")
                         .arg(m_stato.gNomeFileDati);
@@ -84,7 +82,7 @@ void cProgressi::Carica() {
     // tells what it knows.
     m_record.clear();
     cRecordBase recordBase;
-    const QString nomeRec = m_stato.PercorsoProgramma(m_stato.NomeFileRec());
+    const QString nomeRec = file.Statistiche;
     m_conStatistiche = recordBase.OpenExisting(PercorsoFile(nomeRec), true);
     if (m_conStatistiche) {
         std::int32_t massimo = 0;
@@ -103,10 +101,10 @@ void cProgressi::Carica() {
     }
 
     cLogAttivita::cOpzioni opzioni;
-    opzioni.Banca = InAnsi(m_stato.gNomeFileDati);
+    opzioni.Banca = comune::InAnsi(m_stato.gNomeFileDati);
     opzioni.Ordine = OrdineDataLocale();
-    m_log = cLogAttivita::LeggiFile(PercorsoFile(PercorsoLog()), opzioni);
-    const QString nomeLog = QFileInfo(PercorsoLog()).fileName();
+    m_log = cLogAttivita::LeggiFile(PercorsoFile(file.Log), opzioni);
+    const QString nomeLog = QFileInfo(file.Log).fileName();
     if (!m_log.FileTrovato)
         m_avvisi << QStringLiteral("Il registro delle attività %1 non c'è ancora: l'andamento nel "
                                    "tempo comparirà dopo il primo test.")
@@ -157,7 +155,7 @@ void cProgressi::SalvaPunteggio(QSettings& oImpostazioni, const cPunteggio& oPun
 QStringList cProgressi::NomiArgomenti() const {
     QStringList nomi;
     for (const auto& argomento : m_documento.Argomenti())
-        nomi << DaAnsi(argomento->Descrizione);
+        nomi << comune::DaAnsi(argomento->Descrizione);
     return nomi;
 }
 
@@ -218,16 +216,4 @@ QByteArray cProgressi::TestoCsv(const cModelloArgomenti& oModello) {
     return TestoCsv(static_cast<const QAbstractItemModel&>(oModello), {totale});
 }
 
-QString cProgressi::ScriviFile(const QString& sPercorso, const QByteArray& dati) {
-    QSaveFile file(sPercorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("il file non si può creare (") + file.errorString() + u')';
-    if (file.write(dati) != dati.size() || !file.flush()) {
-        const QString dettaglio = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("scrittura non riuscita (") + dettaglio + u')';
-    }
-    if (!file.commit())
-        return QStringLiteral("il file non si può sostituire (") + file.errorString() + u')';
-    return {};
-}
+} // namespace verinto

@@ -14,6 +14,9 @@
 
 class QAbstractItemModel;
 class QSettings;
+
+namespace verinto {
+
 class cModelloAndamento;
 class cModelloArgomenti;
 class cStato;
@@ -60,12 +63,6 @@ class cProgressi {
     // The per-topic table with the whole bank last.
     static QByteArray TestoCsv(const cModelloArgomenti& oModello);
 
-    // Writes a file in one piece (nothing is left half-written over an older one). Empty
-    // when done, else why not, in Italian.
-    static QString ScriviFile(const QString& sPercorso, const QByteArray& dati);
-
-    QString PercorsoLog() const;
-
   private:
     const cStato& m_stato;
     cDocumento m_documento;
@@ -76,3 +73,5 @@ class cProgressi {
     cPunteggio m_punteggio;
     QStringList m_avvisi;
 };
+
+} // namespace verinto

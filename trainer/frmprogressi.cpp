@@ -2,6 +2,7 @@
 
 #include "cstato.h"
 #include "iinterazione.h"
+#include "modfile.h"
 #include "modimpostazioni.h"
 
 #include <QAreaSeries>
@@ -36,6 +37,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+
+namespace verinto {
 
 namespace {
 
@@ -592,11 +595,11 @@ QString frmProgressi::ChiediFile(const QString& sTitolo, const QString& sFiltro,
 }
 
 void frmProgressi::Salva(const QString& sPercorso, const QByteArray& dati) {
-    const QString errore = cProgressi::ScriviFile(sPercorso, dati);
-    if (errore.isEmpty()) return;
+    const comune::cEsito esito = comune::ModFile::Scrivi(sPercorso, dati);
+    if (esito) return;
     m_stato.Interazione.Messaggio(this, QStringLiteral("Verinto"),
                                   QStringLiteral("Impossibile salvare il file %1: %2.")
-                                      .arg(QFileInfo(sPercorso).fileName(), errore),
+                                      .arg(QFileInfo(sPercorso).fileName(), esito.Motivo),
                                   QMessageBox::Critical);
 }
 
@@ -621,3 +624,5 @@ void frmProgressi::EsportaTabella() {
     Salva(percorso, tabProgressi->currentIndex() == 0 ? cProgressi::TestoCsv(*m_argomenti)
                                                       : cProgressi::TestoCsv(*m_andamento));
 }
+
+} // namespace verinto

@@ -16,7 +16,6 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
-class cStato;
 
 QT_BEGIN_NAMESPACE
 class QAbstractAxis;
@@ -30,6 +29,10 @@ class QVBarModelMapper;
 class QValueAxis;
 class QXYSeries;
 QT_END_NAMESPACE
+
+namespace verinto {
+
+class cStato;
 
 // The progress view of the current profile: readiness per topic (table and bar chart,
 // weakest first) and the answers over time (table and chart, per day or per test, for all
@@ -132,3 +135,5 @@ class frmProgressi : public QDialog {
     QValueAxis* m_assePercentoAndamento = nullptr;
     QValueAxis* m_asseRisposte = nullptr;
 };
+
+} // namespace verinto

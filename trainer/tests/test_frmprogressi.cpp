@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace verinto;
+
 namespace {
 
 const std::vector<std::string> kArgomenti{"Diritto", "Storia", "Geografia"};
@@ -46,7 +48,7 @@ class FinestraProgressi : public ::testing::Test {
   protected:
     FinestraProgressi()
         : impostazioni(banca.Percorso("verinto.ini"), QSettings::IniFormat),
-          stato(banca.Cartella.path(), impostazioni, interazione) {
+          stato(comune::cCartelle(banca.Cartella.path()), impostazioni, interazione) {
         stato.gNomeFileDati = banca.NomeBanca;
         banca.ScriviBanca(kArgomenti, kDomande);
         banca.ScriviRecord(kRecord);
@@ -69,7 +71,7 @@ class FinestraProgressi : public ::testing::Test {
 
     cBancaProva banca;
     QSettings impostazioni;
-    cInterazioneFinta interazione;
+    comune::cInterazioneFinta interazione;
     cStato stato;
 };
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace verinto;
+
 namespace {
 
 // Diritto: codes 1 and 2; Storia: 3, 4 and 5 (annulled).
@@ -41,7 +43,7 @@ class Progressi : public ::testing::Test {
   protected:
     Progressi()
         : impostazioni(banca.Percorso("verinto.ini"), QSettings::IniFormat),
-          stato(banca.Cartella.path(), impostazioni, interazione) {
+          stato(comune::cCartelle(banca.Cartella.path()), impostazioni, interazione) {
         stato.gNomeFileDati = banca.NomeBanca;
         banca.ScriviBanca(kArgomenti, kDomande);
         banca.ScriviRecord(kRecord);
@@ -50,7 +52,7 @@ class Progressi : public ::testing::Test {
 
     cBancaProva banca;
     QSettings impostazioni;
-    cInterazioneFinta interazione;
+    comune::cInterazioneFinta interazione;
     cStato stato;
 };
 
@@ -226,7 +228,8 @@ TEST(ImpostazioniPunteggio, SalvateERilette) {
     EXPECT_FALSE(cProgressi::LeggiPunteggio(impostazioni).Soglia.has_value());
 }
 
-// --- Exported files ---------------------------------------------------------------------------
+// --- The exported table
+// ---------------------------------------------------------------------------
 
 TEST(EsportaCsv, TabellaPerArgomentoConIlTotale) {
     cProgressiArgomenti::cRisultato r;
@@ -259,17 +262,4 @@ TEST(EsportaCsv, TabellaPerArgomentoConIlTotale) {
         "'=SOMMA(A1);4;100,0;66,7;66,7;20,0\r\n"
         "Tutti gli argomenti;14;50,0;66,7;35,0;10,5\r\n";
     EXPECT_EQ(cProgressi::TestoCsv(modello), atteso);
-}
-
-TEST(EsportaFile, ScrittoOppureSpiegaPercheNo) {
-    cBancaProva cartella;
-    const QString buono = cartella.Percorso("tabella.csv");
-    EXPECT_EQ(cProgressi::ScriviFile(buono, "a;b\r\n"), QString());
-    QFile letto(buono);
-    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
-    EXPECT_EQ(letto.readAll(), "a;b\r\n");
-
-    const QString senzaCartella = cartella.Percorso("manca/tabella.csv");
-    EXPECT_FALSE(cProgressi::ScriviFile(senzaCartella, "x").isEmpty());
-    EXPECT_FALSE(QFile::exists(senzaCartella));
 }
