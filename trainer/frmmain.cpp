@@ -293,10 +293,6 @@ void frmMain::DisponiFissi() {
         f.setPointSizeF(m_scala.Punti(carattere.pointSizeF()));
         if (w->font() != f) w->setFont(f);
     }
-    Sposta(lbLogoVR, 330, 75);
-    Sposta(lbNumero, 2220, 90);
-    PosizionaDentro(lbDifficolta, {6840, 120, 660, 195});
-    Sposta(lbContaRisposte, 7590, 90);
     PosizionaDentro(picStatDomanda, m_layout.picStatDomanda);
     Sposta(lbhdrVisual, 90, 30);
     Sposta(lbnVisual, 90, 210);
@@ -347,7 +343,19 @@ void frmMain::Disponi() {
                      LunghezzeRisposte());
     Posiziona(picSide, m_layout.picSide);
     Posiziona(picErrata, m_layout.picErrata);
+    // The top bar runs across the whole window, also where the page stands centred; what
+    // it holds keeps its place on the page.
     Posiziona(picTop, m_layout.picTop);
+    picTop->setGeometry(0, picTop->y(), picTela->width(), picTop->height());
+    const auto sullaBarra = [this](int nSinistra) {
+        return Px(m_scala.Sinistra + m_scala.Misura(nSinistra));
+    };
+    lbLogoVR->move(sullaBarra(330), Px(m_scala.Misura(75)));
+    lbNumero->move(sullaBarra(2220), Px(m_scala.Misura(90)));
+    lbDifficolta->setGeometry(
+        QRect(QPoint(sullaBarra(6840), Px(m_scala.Misura(120))),
+              QPoint(sullaBarra(6840 + 660), Px(m_scala.Misura(120 + 195))) - QPoint(1, 1)));
+    lbContaRisposte->move(sullaBarra(7590), Px(m_scala.Misura(90)));
     lbArgomento->move(Px(m_scala.Sinistra + m_scala.Misura(m_layout.lbArgomentoLeft)),
                       Px(m_scala.Alto + m_scala.Misura(m_layout.lbArgomentoTop)));
     Posiziona(lbQuesito, m_layout.lbQuesito);

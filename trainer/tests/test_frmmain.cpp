@@ -380,6 +380,11 @@ TEST_P(ScalaFinestra, ElementiEFontInScala) {
     EXPECT_NEAR(m.cmdRispostaCorretta->y(), px(7000 * k), 1);
     EXPECT_NEAR(m.picErrata->y() - y0 + m.picTela->mapTo(&m, QPoint(0, 0)).y(), px(5000 * k), 1);
     EXPECT_NEAR(m.lbLetter[0]->x(), px(390 * k), 1);
+    // The top bar spans the window; the number line keeps its place on the page.
+    EXPECT_EQ(m.picTop->x(), 0);
+    EXPECT_EQ(m.picTop->width(), m.picTela->width());
+    EXPECT_NEAR(m.picTop->height(), px(435 * k), 1);
+    EXPECT_NEAR(m.lbNumero->x(), px(s.Sinistra + 2220 * k), 1);
     // The page's right margin is the drawn one, scaled; the page sits in the middle.
     const int destraPagina = x0 + px(s.Larghezza * k);
     EXPECT_NEAR(destraPagina - (boxA.left() + boxA.width()), px(600 * k), 2);
