@@ -73,7 +73,8 @@ void cProgressi::Carica() {
     m_avvisi.clear();
     m_documento = cDocumento();
     const comune::cFileBanca file = m_stato.FileBanca();
-    m_documento.LoadFromText(PercorsoFile(file.Banca));
+    // The numbers of each question are enough here; the texts are not shown.
+    m_documento.LoadFromText(PercorsoFile(file.Banca), true);
     if (m_documento.Quesiti().Count() == 0)
         m_avvisi << QStringLiteral("La banca dati %1 non è stata trovata o non contiene quesiti.")
                         .arg(m_stato.gNomeFileDati);

@@ -2,10 +2,11 @@
 
 #include "textnumber.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -243,9 +244,18 @@ cLogAttivita cLogAttivita::Leggi(std::string_view sTesto, const cOpzioni& oOpzio
 }
 
 cLogAttivita cLogAttivita::LeggiFile(const std::string& sPercorso, const cOpzioni& oOpzioni) {
-    std::ifstream file(sPercorso, std::ios::binary);
+    // A folder or a device under that name is no log.
+    std::error_code errore;
+    if (!std::filesystem::is_regular_file(sPercorso, errore)) return {};
+    std::ifstream file(sPercorso, std::ios::binary | std::ios::ate);
     if (!file) return {};
-    const std::string testo{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::streamoff dimensione = file.tellg();
+    if (dimensione < 0) return {};
+    std::string testo(static_cast<std::size_t>(dimensione), '\0');
+    file.seekg(0);
+    file.read(testo.data(), dimensione);
+    // A file that shrank meanwhile: what was read.
+    testo.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
     if (file.bad()) return {};
     cLogAttivita log = Leggi(testo, oOpzioni);
     log.FileTrovato = true;

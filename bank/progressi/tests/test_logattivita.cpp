@@ -238,11 +238,13 @@ TEST(LogSuFile, RigheDiUnAltroProfiloLasciateFuori) {
     EXPECT_EQ(log.RigheNonRiconosciute, 0u);
 }
 
-TEST(LogSuFile, FileMancanteDaUnRegistroVuoto) {
+TEST(LogSuFile, FileMancanteOCartellaDannoUnRegistroVuoto) {
     TempDir dir;
-    const cLogAttivita log = cLogAttivita::LeggiFile(dir.File("manca.log"), {});
-    EXPECT_FALSE(log.FileTrovato);
-    EXPECT_TRUE(log.Risposte.empty());
-    EXPECT_TRUE(log.Test.empty());
-    EXPECT_EQ(log.RigheNonRiconosciute, 0u);
+    for (const std::string& percorso : {dir.File("manca.log"), dir.Path().string()}) {
+        const cLogAttivita log = cLogAttivita::LeggiFile(percorso, {});
+        EXPECT_FALSE(log.FileTrovato) << percorso;
+        EXPECT_TRUE(log.Risposte.empty());
+        EXPECT_TRUE(log.Test.empty());
+        EXPECT_EQ(log.RigheNonRiconosciute, 0u);
+    }
 }
