@@ -13,6 +13,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -101,7 +102,12 @@ void BM_LeggiRegistro(benchmark::State& state) {
         const auto log = cLogAttivita::LeggiFile(Cartella().log, {"bench.dat"});
         benchmark::DoNotOptimize(log.Risposte.size());
     }
-    state.counters["risposte"] = static_cast<double>(Cartella().risposte);
+    const auto log = cLogAttivita::LeggiFile(Cartella().log, {"bench.dat"});
+    state.counters["risposte"] = static_cast<double>(log.Risposte.size());
+    state.counters["test"] = static_cast<double>(log.Test.size());
+    state.counters["scartate"] = static_cast<double>(log.RigheNonRiconosciute);
+    state.counters["MB"] =
+        static_cast<double>(QFileInfo(QString::fromStdString(Cartella().log)).size()) / 1e6;
 }
 BENCHMARK(BM_LeggiRegistro)->Unit(benchmark::kMillisecond);
 
