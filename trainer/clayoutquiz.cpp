@@ -1,6 +1,7 @@
 #include "clayoutquiz.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace verinto {
 
@@ -163,6 +164,86 @@ cColoriRisposta cLayoutQuiz::ColoriStato(const cTema& t, int nStato) {
         return {t.Color_S0_AnswerSide, t.Color_S0_AnswerLetter, t.Color_S0_AnswerBox,
                 t.Color_S0_AnswerText};
     }
+}
+
+namespace {
+
+int Arrotonda(double d) {
+    return static_cast<int>(std::lround(d));
+}
+
+// The page's side for a window side: the window divided by the factor, at least the
+// reference, at most the page's limit. Rounded down, so the scaled page never exceeds the
+// window by a rounding.
+int LatoPagina(int nFinestra, double dFattore, int nRiferimento, int nMassimo) {
+    const int lato = static_cast<int>(std::floor(nFinestra / dFattore + 1e-9));
+    return std::clamp(lato, nRiferimento, nMassimo);
+}
+
+// The rule for a window with no scroll bar.
+cScalaQuiz Scala(int nLarghezza, int nAltezza) {
+    cScalaQuiz s;
+    const double rapporto =
+        std::min(static_cast<double>(nLarghezza) / cScalaQuiz::kLarghezzaRiferimento,
+                 static_cast<double>(nAltezza) / cScalaQuiz::kAltezzaRiferimento);
+    s.Fattore = std::max(rapporto, cScalaQuiz::kMinimo);
+    s.Larghezza = LatoPagina(nLarghezza, s.Fattore, cScalaQuiz::kLarghezzaRiferimento,
+                             cScalaQuiz::kLarghezzaMassima);
+    s.Altezza = LatoPagina(nAltezza, s.Fattore, cScalaQuiz::kAltezzaRiferimento,
+                           cScalaQuiz::kAltezzaMassima);
+    const int larghezza = s.Misura(s.Larghezza), altezza = s.Misura(s.Altezza);
+    s.LarghezzaTela = std::max(nLarghezza, larghezza);
+    s.AltezzaTela = std::max(nAltezza, altezza);
+    s.Sinistra = (s.LarghezzaTela - larghezza) / 2;
+    s.Alto = (s.AltezzaTela - altezza) / 2;
+    return s;
+}
+
+} // namespace
+
+cScalaQuiz cScalaQuiz::Calcola(int nLarghezza, int nAltezza, int nBarra) {
+    // A scroll bar takes room from the other side, which may then have to scroll too.
+    bool barraVerticale = false, barraOrizzontale = false;
+    cScalaQuiz s;
+    for (int passo = 0; passo < 3; ++passo) {
+        const int larghezza = nLarghezza - (barraVerticale ? nBarra : 0);
+        const int altezza = nAltezza - (barraOrizzontale ? nBarra : 0);
+        s = Scala(larghezza, altezza);
+        const bool verticale = s.ScorreVerticale(altezza);
+        const bool orizzontale = s.ScorreOrizzontale(larghezza);
+        if (nBarra <= 0 || (verticale == barraVerticale && orizzontale == barraOrizzontale)) {
+            s.BarraVerticale = verticale;
+            s.BarraOrizzontale = orizzontale;
+            break;
+        }
+        barraVerticale = barraVerticale || verticale;
+        barraOrizzontale = barraOrizzontale || orizzontale;
+    }
+    return s;
+}
+
+int cScalaQuiz::Misura(int nTwips) const {
+    return Arrotonda(nTwips * Fattore);
+}
+
+cRettangolo cScalaQuiz::Dentro(const cRettangolo& r) const {
+    const int sinistra = Misura(r.Left), alto = Misura(r.Top);
+    return {sinistra, alto, Misura(r.Left + r.Width) - sinistra, Misura(r.Top + r.Height) - alto};
+}
+
+cRettangolo cScalaQuiz::SullaTela(const cRettangolo& r) const {
+    cRettangolo t = Dentro(r);
+    t.Left += Sinistra;
+    t.Top += Alto;
+    return t;
+}
+
+int cScalaQuiz::PaginaX(int x) const {
+    return Arrotonda((x - Sinistra) / Fattore);
+}
+
+int cScalaQuiz::PaginaY(int y) const {
+    return Arrotonda((y - Alto) / Fattore);
 }
 
 } // namespace verinto

@@ -97,4 +97,56 @@ class cLayoutQuiz {
     static cColoriRisposta ColoriStato(const cTema& oTema, int nStato);
 };
 
+// How the runner's layout fits its window: one rule for every size. The layout above is
+// drawn in twips for a reference client area, the window maximised on a 1024 x 768 screen;
+// there it is shown exactly as drawn. Any other window shows it scaled by one factor, the
+// smaller of the two ratios window / reference, so the whole of it fits: larger windows,
+// screens and densities enlarge it, smaller ones shrink it down to three quarters, below
+// which it stays at three quarters and the window scrolls. The page the layout is laid out
+// in follows the window as the drawn layout does (the answer column widens, the left band
+// runs down), up to twice the reference height in width and a quarter more than it in
+// height; a window of other proportions shows the page centred.
+struct cScalaQuiz {
+    static constexpr int kLarghezzaRiferimento = 15360; // 1024 pixels at 96 dpi
+    static constexpr int kAltezzaRiferimento = 10680;   // 712 pixels
+    static constexpr double kMinimo = 0.75;
+    static constexpr int kLarghezzaMassima = 2 * kAltezzaRiferimento;
+    static constexpr int kAltezzaMassima = kAltezzaRiferimento * 5 / 4;
+
+    double Fattore = 1.0;
+    // The page, in the layout's twips: the client area cLayoutQuiz::Disponi lays out.
+    int Larghezza = kLarghezzaRiferimento;
+    int Altezza = kAltezzaRiferimento;
+    // What the window holds, in its own twips: the scaled page at Sinistra, Alto on a
+    // canvas of LarghezzaTela x AltezzaTela, at least the window; a larger one scrolls.
+    int Sinistra = 0;
+    int Alto = 0;
+    int LarghezzaTela = kLarghezzaRiferimento;
+    int AltezzaTela = kAltezzaRiferimento;
+    // The scroll bars the window shows (each nBarra thick, taken from the canvas's room).
+    bool BarraOrizzontale = false;
+    bool BarraVerticale = false;
+
+    // For a client area of nLarghezza x nAltezza twips. nBarra is the thickness of a scroll
+    // bar, taken from the other side when the canvas has to scroll.
+    static cScalaQuiz Calcola(int nLarghezza, int nAltezza, int nBarra = 0);
+
+    bool ScorreOrizzontale(int nLarghezza) const { return LarghezzaTela > nLarghezza; }
+    bool ScorreVerticale(int nAltezza) const { return AltezzaTela > nAltezza; }
+
+    // A length of the layout on the window.
+    int Misura(int nTwips) const;
+    // A rectangle of the page on the canvas, and one inside a container (no page offset).
+    // Edges are scaled, not sizes, so neighbours keep their gaps.
+    cRettangolo SullaTela(const cRettangolo& r) const;
+    cRettangolo Dentro(const cRettangolo& r) const;
+    // A point of the canvas back on the page (where the pointer is, for the layout).
+    int PaginaX(int x) const;
+    int PaginaY(int y) const;
+    // A font size of the layout on the window.
+    double Punti(double dPunti) const { return dPunti * Fattore; }
+
+    bool operator==(const cScalaQuiz&) const = default;
+};
+
 } // namespace verinto

@@ -60,6 +60,9 @@ void frmImmagineDyn::CaricaImmagine() {
     QPixmap immagine;
     m_caricata = immagine.load(percorso);
     if (m_caricata) {
+        if (Scala != 1.0 && Scala > 0)
+            immagine = immagine.scaled(immagine.size() * Scala, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
         picImg->setPixmap(immagine);
         picImg->resize(immagine.size());
     } else {
@@ -71,10 +74,16 @@ void frmImmagineDyn::CaricaImmagine() {
 }
 
 void frmImmagineDyn::Adatta() {
-    const cMisure m = AdattaFinestra(comune::PixelInTwips(picImg->width(), this),
-                                     comune::PixelInTwips(picImg->height(), this),
-                                     comune::PixelInTwips(cmdChiudi->height(), this));
-    const auto px = [this](int t) { return comune::TwipsInPixel(t, this); };
+    // The design's measures, fitted, then scaled as the rest.
+    const double scala = Scala > 0 ? Scala : 1.0;
+    const auto twips = [&](int n) {
+        return static_cast<int>(std::lround(comune::PixelInTwips(n, this) / scala));
+    };
+    const cMisure m =
+        AdattaFinestra(twips(picImg->width()), twips(picImg->height()), twips(cmdChiudi->height()));
+    const auto px = [&](int t) {
+        return comune::TwipsInPixel(static_cast<int>(std::lround(t * scala)), this);
+    };
     setFixedSize(px(m.Larghezza - kCorniceLarghezza), px(m.Altezza - kCorniceAltezza));
     cmdChiudi->move(cmdChiudi->x(), px(m.TopChiudi));
 }
@@ -82,7 +91,8 @@ void frmImmagineDyn::Adatta() {
 void frmImmagineDyn::showEvent(QShowEvent* e) {
     if (!m_mostrato) {
         m_mostrato = true;
-        move(comune::TwipsInPixel(1245, this), comune::TwipsInPixel(1635, this));
+        move(comune::TwipsInPixel(static_cast<int>(std::lround(1245 * Scala)), this),
+             comune::TwipsInPixel(static_cast<int>(std::lround(1635 * Scala)), this));
         CaricaImmagine();
     }
     QDialog::showEvent(e);

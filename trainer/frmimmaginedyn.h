@@ -18,6 +18,8 @@ class frmImmagineDyn : public QDialog {
 
     // Set before showing.
     const cQuesito* Quesito = nullptr;
+    // The runner's scale: the picture and the window grow and shrink with the layout.
+    double Scala = 1.0;
 
     QLabel* picImg = nullptr;
     QPushButton* cmdChiudi = nullptr;

@@ -6,6 +6,7 @@
 #include "frmbrano.h"
 #include "frmimmaginedyn.h"
 #include "frmmessage.h"
+#include "modscala.h"
 #include "modthemes.h"
 #include "navigazione.h"
 #include "twips.h"
@@ -19,8 +20,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace verinto {
@@ -73,6 +77,18 @@ frmMain::frmMain(cStato& stato, QWidget* pGenitore)
     PosizionePuntatore = [] { return QCursor::pos(); };
     DopoChiusura = [this] { Navigazione::ApriImpostazioni(m_stato); };
 
+    // The canvas fills the window; it is larger, and scrolls, only below three quarters.
+    scrTela = new QScrollArea(this);
+    scrTela->setObjectName(QStringLiteral("scrTela"));
+    scrTela->setFrameShape(QFrame::NoFrame);
+    scrTela->setFocusPolicy(Qt::NoFocus);
+    scrTela->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrTela->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    picTela = new QWidget;
+    picTela->setObjectName(QStringLiteral("picTela"));
+    picTela->setAutoFillBackground(true);
+    scrTela->setWidget(picTela);
+
     CreaElementi();
 
     timCountDown = new QTimer(this);
@@ -101,29 +117,23 @@ frmMain::~frmMain() {
 }
 
 void frmMain::CreaElementi() {
-    const auto px = [this](int t) { return Px(t); };
     const Colore bianco = ColoreRGB(255, 255, 255);
 
-    picTop = Pannello(this, "picTop", DaQColor(QGuiApplication::palette().color(QPalette::Base)));
+    picTop =
+        Pannello(picTela, "picTop", DaQColor(QGuiApplication::palette().color(QPalette::Base)));
     lbLogoVR = Etichetta(picTop, "lbLogoVR", Carattere(QStringLiteral("Arial"), 12.75, true),
                          ColoreRGB(160, 160, 160), QStringLiteral("verinto"));
-    lbLogoVR->move(px(330), px(75));
-    lbLogoVR->adjustSize();
     lbNumero = Etichetta(picTop, "lbNumero", Carattere(QStringLiteral("Tahoma"), 9.75, true),
                          ColoreRGB(0, 0, 0));
-    lbNumero->move(px(2220), px(90));
     lbDifficolta = Etichetta(picTop, "lbDifficolta",
                              Carattere(QStringLiteral("Tahoma"), 8.25, true), ColoreRGB(0, 0, 0));
-    lbDifficolta->setGeometry(px(6840), px(120), px(660), px(195));
     lbDifficolta->setAlignment(Qt::AlignCenter);
     lbContaRisposte =
         Etichetta(picTop, "lbContaRisposte", Carattere(QStringLiteral("Tahoma"), 9.75, true),
                   ColoreRGB(0, 128, 128));
-    lbContaRisposte->move(px(7590), px(90));
 
-    picSide = Pannello(this, "picSide", ColoreRGB(0, 0, 96));
+    picSide = Pannello(picTela, "picSide", ColoreRGB(0, 0, 96));
     picStatDomanda = Pannello(picSide, "picStatDomanda", ColoreRGB(0, 0, 96));
-    Posiziona(picStatDomanda, m_layout.picStatDomanda);
     const QFont intestazione = Carattere(QStringLiteral("Arial"), 9, false);
     const QFont numero = Carattere(QStringLiteral("Arial"), 11.25, true);
     lbhdrVisual = Etichetta(picStatDomanda, "lbhdrVisual", intestazione, ColoreRGB(255, 255, 128),
@@ -137,24 +147,13 @@ void frmMain::CreaElementi() {
                             QStringLiteral("Errate:"));
     lbnErrate = Etichetta(picStatDomanda, "lbnErrate", numero, ColoreRGB(255, 128, 128),
                           QStringLiteral("0"));
-    const std::pair<QLabel*, QPoint> statistiche[] = {
-        {lbhdrVisual, {90, 30}}, {lbnVisual, {90, 210}},    {lbhdrEsatte, {90, 510}},
-        {lbnEsatte, {90, 690}},  {lbhdrErrate, {930, 510}}, {lbnErrate, {930, 690}}};
-    for (const auto& [l, p] : statistiche) {
-        l->move(px(p.x()), px(p.y()));
-        l->adjustSize();
-    }
 
     QFont sottolineato = Carattere(QStringLiteral("Arial"), 9.75, true);
     sottolineato.setUnderline(true);
     lbHdrTempo = Etichetta(picSide, "lbHdrTempo", sottolineato, ColoreRGB(255, 240, 240),
                            QStringLiteral("TEMPO"));
-    lbHdrTempo->move(0, px(m_layout.lbHdrTempoTop));
-    lbHdrTempo->adjustSize();
     lbTempo = Etichetta(picSide, "lbTempo", Carattere(QStringLiteral("Arial"), 18.75, true), bianco,
                         QStringLiteral("00:00:00"));
-    lbTempo->move(0, px(m_layout.lbTempoTop));
-    lbTempo->adjustSize();
     lbHdrTempo->hide();
     lbTempo->hide();
 
@@ -179,7 +178,7 @@ void frmMain::CreaElementi() {
     for (auto* b : {cmdSalva, cmdRispDopo, cmdLeggiBrano, cmdRispostaCorretta})
         b->setFocusPolicy(Qt::TabFocus);
 
-    picErrata = Pannello(this, "picErrata", ColoreRGB(0, 0, 128), true);
+    picErrata = Pannello(picTela, "picErrata", ColoreRGB(0, 0, 128), true);
     QPalette bianca = picErrata->palette();
     bianca.setColor(QPalette::WindowText, QColore(bianco));
     picErrata->setPalette(bianca);
@@ -187,16 +186,14 @@ void frmMain::CreaElementi() {
                              Carattere(QStringLiteral("Arial"), 9, false), ColoreRGB(255, 0, 0));
     lbDaRipetere->setWordWrap(true);
     lbDaRipetere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Posiziona(lbDaRipetere, m_layout.lbDaRipetere);
     cmdAddRipetere = new cPulsanteColore(QString(), ColoreRGB(192, 192, 255), picErrata);
     cmdAddRipetere->setObjectName(QStringLiteral("cmdAddRipetere"));
     cmdAddRipetere->setFont(Carattere(QStringLiteral("Arial"), 8.25, false));
     cmdAddRipetere->setFocusPolicy(Qt::TabFocus);
-    Posiziona(cmdAddRipetere, m_layout.cmdAddRipetere);
 
-    lbArgomento = Etichetta(this, "lbArgomento", Carattere(QStringLiteral("Tahoma"), 8.25, true),
+    lbArgomento = Etichetta(picTela, "lbArgomento", Carattere(QStringLiteral("Tahoma"), 8.25, true),
                             ColoreRGB(0, 0, 0));
-    lbQuesito = Etichetta(this, "lbQuesito", Carattere(QStringLiteral("Verdana"), 14.25, true),
+    lbQuesito = Etichetta(picTela, "lbQuesito", Carattere(QStringLiteral("Verdana"), 14.25, true),
                           ColoreRGB(0, 0, 0));
     lbQuesito->setWordWrap(true);
     lbQuesito->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -208,15 +205,13 @@ void frmMain::CreaElementi() {
     }();
     for (int i = 0; i < cLayoutQuiz::kNumBox; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        picBoxRisposta[u] = Pannello(this, "picBoxRisposta", ColoreRGB(255, 224, 192), true);
+        picBoxRisposta[u] = Pannello(picTela, "picBoxRisposta", ColoreRGB(255, 224, 192), true);
         picBoxRisposta[u]->setObjectName(QStringLiteral("picBoxRisposta") + QString::number(i));
         picRispSide[u] = Pannello(picBoxRisposta[u], "picRispSide", ColoreRGB(255, 255, 192));
         picRispSide[u]->setObjectName(QStringLiteral("picRispSide") + QString::number(i));
         lbLetter[u] = Etichetta(picRispSide[u], "lbLetter", lettera, ColoreRGB(192, 192, 192),
                                 QString(QChar(u'A' + i)));
         lbLetter[u]->setObjectName(QStringLiteral("lbLetter") + QString::number(i));
-        lbLetter[u]->move(px(390), px(120));
-        lbLetter[u]->adjustSize();
         lbRisposta[u] =
             Etichetta(picBoxRisposta[u], "lbRisposta",
                       Carattere(QStringLiteral("Tahoma"), 9.75, true), ColoreRGB(0, 0, 128));
@@ -228,13 +223,19 @@ void frmMain::CreaElementi() {
              {static_cast<QWidget*>(picRispSide[u]), static_cast<QWidget*>(lbLetter[u]),
               static_cast<QWidget*>(lbRisposta[u])})
             parte->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Posiziona(picBoxRisposta[u], m_layout.picBoxRisposta[u]);
-        Posiziona(picRispSide[u], m_layout.picRispSide[u]);
-        Posiziona(lbRisposta[u], m_layout.lbRisposta[u]);
     }
     // The top bar runs over the left band, the mark panel lies on it.
     picTop->raise();
     picErrata->raise();
+
+    // Every element with a font of the design keeps it, scaled; the question and the
+    // answers get theirs from the layout.
+    for (QWidget* w : picTela->findChildren<QWidget*>()) {
+        if (!w->testAttribute(Qt::WA_SetFont) || w == lbQuesito) continue;
+        if (std::find(lbRisposta.begin(), lbRisposta.end(), w) != lbRisposta.end()) continue;
+        m_caratteri.emplace_back(w, w->font());
+    }
+    DisponiFissi();
 
     connect(cmdSalva, &QPushButton::clicked, this, [this] { m_quiz.RegistraSessione(); });
     connect(cmdRispDopo, &QPushButton::clicked, this, [this] { m_quiz.RispondiDopo(); });
@@ -258,10 +259,61 @@ int frmMain::Twips(int nPixel) const {
     return static_cast<int>(std::lround(nPixel * 1440.0 / dpi));
 }
 
+namespace {
+
+// Edges converted, not sizes, so neighbours keep their gaps.
+QRect InPixel(const cRettangolo& r, const std::function<int(int)>& px) {
+    const int sinistra = px(r.Left), alto = px(r.Top);
+    return {sinistra, alto, px(r.Left + r.Width) - sinistra, px(r.Top + r.Height) - alto};
+}
+
+} // namespace
+
 void frmMain::Posiziona(QWidget* w, const cRettangolo& r) const {
-    // Edges converted, not sizes, so neighbours keep their gaps.
-    const int sinistra = Px(r.Left), alto = Px(r.Top);
-    w->setGeometry(sinistra, alto, Px(r.Left + r.Width) - sinistra, Px(r.Top + r.Height) - alto);
+    w->setGeometry(InPixel(m_scala.SullaTela(r), [this](int t) { return Px(t); }));
+}
+
+void frmMain::PosizionaDentro(QWidget* w, const cRettangolo& r) const {
+    w->setGeometry(InPixel(m_scala.Dentro(r), [this](int t) { return Px(t); }));
+}
+
+void frmMain::Sposta(QWidget* w, int nSinistra, int nAlto) const {
+    w->move(Px(m_scala.Misura(nSinistra)), Px(m_scala.Misura(nAlto)));
+}
+
+int frmMain::LarghezzaEsterna() const {
+    return frameGeometry().width() - width() + Px(m_scala.Larghezza);
+}
+
+void frmMain::DisponiFissi() {
+    if (m_scalaFissi == m_scala.Fattore) return;
+    m_scalaFissi = m_scala.Fattore;
+    for (const auto& [w, carattere] : m_caratteri) {
+        QFont f = carattere;
+        f.setPointSizeF(m_scala.Punti(carattere.pointSizeF()));
+        if (w->font() != f) w->setFont(f);
+    }
+    PosizionaDentro(picStatDomanda, m_layout.picStatDomanda);
+    Sposta(lbhdrVisual, 90, 30);
+    Sposta(lbnVisual, 90, 210);
+    Sposta(lbhdrEsatte, 90, 510);
+    Sposta(lbnEsatte, 90, 690);
+    Sposta(lbhdrErrate, 930, 510);
+    Sposta(lbnErrate, 930, 690);
+    Sposta(lbHdrTempo, 0, m_layout.lbHdrTempoTop);
+    Sposta(lbTempo, 0, m_layout.lbTempoTop);
+    PosizionaDentro(lbDaRipetere, m_layout.lbDaRipetere);
+    PosizionaDentro(cmdAddRipetere, m_layout.cmdAddRipetere);
+    for (std::size_t i = 0; i < lbLetter.size(); ++i) {
+        Sposta(lbLetter[i], 390, 120);
+        PosizionaDentro(picRispSide[i], m_layout.picRispSide[i]);
+    }
+    // Labels sized to their text follow their font.
+    for (QLabel* l : {lbLogoVR, lbNumero, lbContaRisposte, lbhdrVisual, lbnVisual, lbhdrEsatte,
+                      lbnEsatte, lbhdrErrate, lbnErrate, lbHdrTempo, lbTempo, lbArgomento})
+        l->adjustSize();
+    for (QLabel* l : lbLetter)
+        l->adjustSize();
 }
 
 std::array<int, cLayoutQuiz::kNumBox> frmMain::LunghezzeRisposte() const {
@@ -272,22 +324,50 @@ std::array<int, cLayoutQuiz::kNumBox> frmMain::LunghezzeRisposte() const {
 }
 
 void frmMain::Disponi() {
-    m_layout.Disponi(Twips(width()), Twips(height()), frameGeometry().width(),
-                     m_quiz.nLunghezzaTesto, LunghezzeRisposte());
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrTela);
+    m_scala = cScalaQuiz::Calcola(Twips(width()), Twips(height()), Twips(barra));
+    scrTela->setGeometry(rect());
+    scrTela->setHorizontalScrollBarPolicy(m_scala.BarraOrizzontale ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+    scrTela->setVerticalScrollBarPolicy(m_scala.BarraVerticale ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAlwaysOff);
+    const int vistaLarghezza = width() - (m_scala.BarraVerticale ? barra : 0);
+    const int vistaAltezza = height() - (m_scala.BarraOrizzontale ? barra : 0);
+    picTela->resize(m_scala.BarraOrizzontale ? std::max(vistaLarghezza, Px(m_scala.LarghezzaTela))
+                                             : vistaLarghezza,
+                    m_scala.BarraVerticale ? std::max(vistaAltezza, Px(m_scala.AltezzaTela))
+                                           : vistaAltezza);
+    DisponiFissi();
+
+    m_layout.Disponi(m_scala.Larghezza, m_scala.Altezza, LarghezzaEsterna(), m_quiz.nLunghezzaTesto,
+                     LunghezzeRisposte());
     Posiziona(picSide, m_layout.picSide);
     Posiziona(picErrata, m_layout.picErrata);
+    // The top bar runs across the whole window, also where the page stands centred; what
+    // it holds keeps its place on the page.
     Posiziona(picTop, m_layout.picTop);
-    lbArgomento->move(Px(m_layout.lbArgomentoLeft), Px(m_layout.lbArgomentoTop));
+    picTop->setGeometry(0, picTop->y(), picTela->width(), picTop->height());
+    const auto sullaBarra = [this](int nSinistra) {
+        return Px(m_scala.Sinistra + m_scala.Misura(nSinistra));
+    };
+    lbLogoVR->move(sullaBarra(330), Px(m_scala.Misura(75)));
+    lbNumero->move(sullaBarra(2220), Px(m_scala.Misura(90)));
+    lbDifficolta->setGeometry(
+        QRect(QPoint(sullaBarra(6840), Px(m_scala.Misura(120))),
+              QPoint(sullaBarra(6840 + 660), Px(m_scala.Misura(120 + 195))) - QPoint(1, 1)));
+    lbContaRisposte->move(sullaBarra(7590), Px(m_scala.Misura(90)));
+    lbArgomento->move(Px(m_scala.Sinistra + m_scala.Misura(m_layout.lbArgomentoLeft)),
+                      Px(m_scala.Alto + m_scala.Misura(m_layout.lbArgomentoTop)));
     Posiziona(lbQuesito, m_layout.lbQuesito);
-    Posiziona(cmdSalva, m_layout.cmdSalva);
-    Posiziona(cmdRispDopo, m_layout.cmdRispDopo);
-    Posiziona(cmdLeggiBrano, m_layout.cmdLeggiBrano);
-    Posiziona(cmdRispostaCorretta, m_layout.cmdRispostaCorretta);
+    PosizionaDentro(cmdSalva, m_layout.cmdSalva);
+    PosizionaDentro(cmdRispDopo, m_layout.cmdRispDopo);
+    PosizionaDentro(cmdLeggiBrano, m_layout.cmdLeggiBrano);
+    PosizionaDentro(cmdRispostaCorretta, m_layout.cmdRispostaCorretta);
     const QColor sfondoA = picBoxRisposta[0]->palette().color(QPalette::Window);
     const QColor testoA = lbRisposta[0]->palette().color(QPalette::WindowText);
     for (std::size_t i = 0; i < picBoxRisposta.size(); ++i) {
         Posiziona(picBoxRisposta[i], m_layout.picBoxRisposta[i]);
-        Posiziona(lbRisposta[i], m_layout.lbRisposta[i]);
+        PosizionaDentro(lbRisposta[i], m_layout.lbRisposta[i]);
         // As box A until the next tracking tick repaints each box in its state.
         Sfondo(picBoxRisposta[i], DaQColor(sfondoA));
         ColoreTesto(lbRisposta[i], DaQColor(testoA));
@@ -296,16 +376,18 @@ void frmMain::Disponi() {
 }
 
 void frmMain::AdattaFont() {
-    m_layout.AdattaFont(frameGeometry().width(), m_quiz.nLunghezzaTesto, LunghezzeRisposte());
-    if (lbQuesito->font().pointSize() != m_layout.FontQuesito) {
+    m_layout.AdattaFont(LarghezzaEsterna(), m_quiz.nLunghezzaTesto, LunghezzeRisposte());
+    const double quesito = m_scala.Punti(m_layout.FontQuesito);
+    if (lbQuesito->font().pointSizeF() != quesito) {
         QFont f = lbQuesito->font();
-        f.setPointSize(m_layout.FontQuesito);
+        f.setPointSizeF(quesito);
         lbQuesito->setFont(f);
     }
+    const double risposte = m_scala.Punti(m_layout.FontRisposte);
     for (QLabel* l : lbRisposta) {
-        if (l->font().pointSize() == m_layout.FontRisposte) continue;
+        if (l->font().pointSizeF() == risposte) continue;
         QFont f = l->font();
-        f.setPointSize(m_layout.FontRisposte);
+        f.setPointSizeF(risposte);
         l->setFont(f);
     }
 }
@@ -333,7 +415,7 @@ void frmMain::Aggiorna() {
     ImpostaTesto(lbDaRipetere, s.lbDaRipetere);
     if (cmdAddRipetere->text() != s.cmdAddRipetere) cmdAddRipetere->setText(s.cmdAddRipetere);
     m_layout.PosizionaSegno(s.Segnata);
-    Posiziona(cmdAddRipetere, m_layout.cmdAddRipetere);
+    PosizionaDentro(cmdAddRipetere, m_layout.cmdAddRipetere);
 
     ImpostaTesto(lbnVisual, s.lbnVisual, true);
     ImpostaTesto(lbnEsatte, s.lbnEsatte, true);
@@ -382,8 +464,10 @@ void frmMain::ColoraRisposte() {
 void frmMain::TickTracciamento() {
     const cQuesito* q = m_quiz.QuesitoCorrente();
     if (!q) return;
-    const QPoint p = mapFromGlobal(PosizionePuntatore());
-    m_quiz.ImpostaStati(m_layout.StatiPuntatore(Twips(p.x()), Twips(p.y()), q->RispostaCorretta));
+    // The pointer on the page, unscaled: the same rectangles decide at any size.
+    const QPoint p = picTela->mapFromGlobal(PosizionePuntatore());
+    m_quiz.ImpostaStati(m_layout.StatiPuntatore(
+        m_scala.PaginaX(Twips(p.x())), m_scala.PaginaY(Twips(p.y())), q->RispostaCorretta));
 }
 
 void frmMain::ImpostaTracciamento(bool bAttivo) {
@@ -405,6 +489,7 @@ void frmMain::ApplicaTema() {
     m_temaApplicato = true;
     const cTema& t = m_quiz.Tema();
     Sfondo(this, t.Color_Background);
+    Sfondo(picTela, t.Color_Background);
     Sfondo(picErrata, t.Color_Background);
     ColoreTesto(lbArgomento, t.Color_Argomento);
     Sfondo(picSide, t.Color_LeftBand);
@@ -430,7 +515,7 @@ void frmMain::AdattaNumeroRisposte(int nNumRisposte) {
     for (std::size_t i = 0; i < picBoxRisposta.size(); ++i) {
         picBoxRisposta[i]->setVisible(m_layout.BoxVisibile[i]);
         Posiziona(picBoxRisposta[i], m_layout.picBoxRisposta[i]);
-        Posiziona(picRispSide[i], m_layout.picRispSide[i]);
+        PosizionaDentro(picRispSide[i], m_layout.picRispSide[i]);
     }
     Disponi();
 }
@@ -439,8 +524,8 @@ void frmMain::PosizionaTempo(bool bVisibile) {
     if (m_tempoPosizionato) return;
     m_tempoPosizionato = true;
     m_layout.PosizionaTempo(bVisibile);
-    lbHdrTempo->move(0, Px(m_layout.lbHdrTempoTop));
-    lbTempo->move(0, Px(m_layout.lbTempoTop));
+    Sposta(lbHdrTempo, 0, m_layout.lbHdrTempoTop);
+    Sposta(lbTempo, 0, m_layout.lbTempoTop);
     lbHdrTempo->setVisible(bVisibile);
     lbTempo->setVisible(bVisibile);
 }
@@ -458,7 +543,10 @@ void frmMain::LampeggiaRispDopo() {
 
 void frmMain::MostraEsito(int nRispostaCorretta, int nRispostaData) {
     frmMessage esito(this);
+    ModScala::ScalaFinestra(&esito, m_scala.Fattore);
     esito.MainForm = this;
+    esito.Scala = m_scala.Fattore;
+    esito.Origine = picTela->mapTo(this, QPoint(Px(m_scala.Sinistra), Px(m_scala.Alto)));
     esito.RispostaCorretta = nRispostaCorretta;
     esito.RispostaData = nRispostaData;
     esito.exec();
@@ -466,12 +554,15 @@ void frmMain::MostraEsito(int nRispostaCorretta, int nRispostaData) {
 
 void frmMain::MostraBrano(const cQuesito& oQuesito) {
     frmBrano brano(this);
+    ModScala::ScalaFinestra(&brano, m_scala.Fattore);
     brano.Quesito = &oQuesito;
     brano.exec();
 }
 
 void frmMain::MostraImmagine(const cQuesito& oQuesito) {
     frmImmagineDyn immagine(m_stato.FileBanca().Immagini, this);
+    ModScala::ScalaFinestra(&immagine, m_scala.Fattore);
+    immagine.Scala = m_scala.Fattore;
     immagine.Quesito = &oQuesito;
     immagine.exec();
 }

@@ -4,13 +4,17 @@
 #include "cquiz.h"
 #include "ivistaquiz.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QTimer;
 
 namespace verinto {
@@ -18,10 +22,11 @@ namespace verinto {
 class cPulsanteColore;
 class cStato;
 
-// The quiz runner window: shows what cQuiz sets, lays itself out at any size (cLayoutQuiz),
-// paints the answer boxes in their colour states, tracks the pointer, runs the countdown and
-// turns keys and clicks into the runner's actions. Opens maximised; closing it ends the test
-// and brings back a new set-up screen.
+// The quiz runner window: shows what cQuiz sets, lays itself out at any size (cLayoutQuiz,
+// scaled to the window by cScalaQuiz: positions and fonts alike), paints the answer boxes in
+// their colour states, tracks the pointer, runs the countdown and turns keys and clicks into
+// the runner's actions. Opens maximised; closing it ends the test and brings back a new
+// set-up screen.
 class frmMain : public QWidget, public IVistaQuiz {
     Q_OBJECT
   public:
@@ -33,6 +38,7 @@ class frmMain : public QWidget, public IVistaQuiz {
 
     cQuiz& Quiz() { return m_quiz; }
     const cLayoutQuiz& Layout() const { return m_layout; }
+    const cScalaQuiz& Scala() const { return m_scala; }
 
     // Where the pointer is, in screen pixels (tests put it where they want).
     std::function<QPoint()> PosizionePuntatore;
@@ -45,6 +51,11 @@ class frmMain : public QWidget, public IVistaQuiz {
 
     // One pointer-tracking tick (the 40 ms timer calls it).
     void TickTracciamento();
+
+    // The canvas every element lies on, in a scroll area that scrolls only when the window
+    // is too small for the layout at three quarters.
+    QScrollArea* scrTela = nullptr;
+    QWidget* picTela = nullptr;
 
     // Elements, named as in the window's design.
     QFrame* picTop = nullptr;
@@ -96,18 +107,30 @@ class frmMain : public QWidget, public IVistaQuiz {
 
   private:
     void CreaElementi();
+    // The elements the layout does not move, and every font, at the current scale.
+    void DisponiFissi();
     void Disponi();
     void AdattaFont();
     void ColoraRisposta(int i, int nStato);
     void Sfondo(QWidget* w, Colore c);
     void ColoreTesto(QWidget* w, Colore c);
+    // The window's outer width in pixels for the font rule: the page's, as if unscaled.
+    int LarghezzaEsterna() const;
     int Px(int nTwips) const;
     int Twips(int nPixel) const;
+    // An element of the page, and one inside a container, at its scaled place.
     void Posiziona(QWidget* w, const cRettangolo& r) const;
+    void PosizionaDentro(QWidget* w, const cRettangolo& r) const;
+    void Sposta(QWidget* w, int nSinistra, int nAlto) const;
     std::array<int, cLayoutQuiz::kNumBox> LunghezzeRisposte() const;
 
     cStato& m_stato;
     cLayoutQuiz m_layout;
+    cScalaQuiz m_scala;
+    double m_scalaFissi = 0; // the scale DisponiFissi last used
+    // The design's font of each element that has one (the question and the answers are
+    // sized by the layout).
+    std::vector<std::pair<QWidget*, QFont>> m_caratteri;
     cQuiz m_quiz;
     bool m_temaApplicato = false;
     bool m_risposteAdattate = false;

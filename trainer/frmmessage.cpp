@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 namespace verinto {
 
@@ -52,9 +53,10 @@ frmMessage::cEsito frmMessage::Esito(std::int32_t nRispostaCorretta, std::int32_
 
 void frmMessage::Carica() {
     if (MainForm) {
-        const QPoint angolo = MainForm->frameGeometry().topLeft();
-        move(angolo.x() + comune::TwipsInPixel(100, this),
-             angolo.y() + comune::TwipsInPixel(3200, this));
+        const QPoint angolo = MainForm->frameGeometry().topLeft() + Origine;
+        const auto px = [this](int t) { return comune::TwipsInPixel(t, this); };
+        move(angolo.x() + px(static_cast<int>(std::lround(100 * Scala))),
+             angolo.y() + px(static_cast<int>(std::lround(3200 * Scala))));
     }
     const cEsito esito = Esito(RispostaCorretta, RispostaData);
     QPalette p = picBand->palette();

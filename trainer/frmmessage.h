@@ -3,6 +3,7 @@
 #include "ctema.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <cstdint>
 
 class QFrame;
@@ -20,6 +21,10 @@ class frmMessage : public QDialog {
 
     // Set before showing.
     QWidget* MainForm = nullptr;
+    // The runner's scale, and where its page starts inside the runner's client area
+    // (pixels): the window stands on the left band as the layout does.
+    double Scala = 1.0;
+    QPoint Origine;
     std::int32_t RispostaCorretta = 0;
     std::int32_t RispostaData = 0;
 

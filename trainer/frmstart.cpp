@@ -215,6 +215,9 @@ void frmStart::CreaControlli() {
     cmdStatistiche = pulsante("cmdStatistiche", QStringLiteral("Visualizza statistiche"),
                               r(8280, 5130, 2445, 495), kArancio);
     cmdEsci = pulsante("cmdEsci", QStringLiteral("Esci"), r(8280, 5670, 2445, 495), kRosa);
+    // The progress view, in the free place under "Stampa nuovo test", beside the others.
+    cmdProgressi = pulsante("cmdProgressi", QStringLiteral("Visualizza progressi"),
+                            r(5340, 5670, 2895, 495), kArancio);
 
     timRestarter = new QTimer(this);
     timRestarter->setObjectName(QStringLiteral("timRestarter"));
@@ -237,6 +240,9 @@ void frmStart::CreaControlli() {
     connect(cmdStampa, &QPushButton::clicked, this, &frmStart::Stampa);
     connect(cmdCarica, &QPushButton::clicked, this, &frmStart::CaricaSessione);
     connect(cmdStatistiche, &QPushButton::clicked, this, &frmStart::Statistiche);
+    connect(cmdProgressi, &QPushButton::clicked, this, &frmStart::Progressi);
+    setTabOrder(cmdStatistiche, cmdProgressi);
+    setTabOrder(cmdProgressi, cmdEsci);
     connect(cmdEsci, &QPushButton::clicked, this, &QWidget::close);
     connect(timRestarter, &QTimer::timeout, this, &frmStart::Riavvia);
     connect(timLanciaStampa, &QTimer::timeout, this, &frmStart::LanciaStampa);
@@ -374,6 +380,10 @@ void frmStart::Stampa() {
 void frmStart::Statistiche() {
     LeggiArgomento();
     Navigazione::ApriStatistiche(m_stato, this);
+}
+
+void frmStart::Progressi() {
+    Navigazione::ApriProgressi(m_stato, this);
 }
 
 void frmStart::EseguiEstrazioneModale() {

@@ -45,6 +45,7 @@ class frmStart : public QWidget, public IModalProcess, public ISchermoStart {
     QPushButton* cmdStampa = nullptr;
     QPushButton* cmdCarica = nullptr;
     QPushButton* cmdStatistiche = nullptr;
+    QPushButton* cmdProgressi = nullptr;
     QPushButton* cmdEsci = nullptr;
     QTimer* timRestarter = nullptr;
     QTimer* timLanciaStampa = nullptr;
@@ -86,6 +87,7 @@ class frmStart : public QWidget, public IModalProcess, public ISchermoStart {
     void Inizia();
     void Stampa();
     void Statistiche();
+    void Progressi();
     void Riavvia();
     // "Carica un test in sospeso", and the printer start of a print hand-off (first tick).
     void CaricaSessione();

@@ -16,6 +16,8 @@ void ApriImpostazioni(cStato& stato);
 void ApriQuiz(cStato& stato);
 // The statistics window (frmStatistiche), modal over pGenitore.
 void ApriStatistiche(cStato& stato, QWidget* pGenitore);
+// The progress view (frmProgressi), modal over pGenitore.
+void ApriProgressi(cStato& stato, QWidget* pGenitore);
 
 } // namespace Navigazione
 

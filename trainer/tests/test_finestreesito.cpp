@@ -4,6 +4,7 @@
 #include "frmimmaginedyn.h"
 #include "frmmessage.h"
 #include "modencoding.h"
+#include "modscala.h"
 #include "twips.h"
 
 #include <QFrame>
@@ -213,4 +214,43 @@ TEST(FrmImmagineDyn, PercorsoDallaCartellaEDalNumeroUfficiale) {
     EXPECT_EQ(
         frmImmagineDyn::PercorsoImmagine(cartelle.Trova(QStringLiteral("vr.dat")).Immagini, q),
         QStringLiteral("/prog/img/dom45.gif"));
+}
+
+// At the runner's scale the picture, the window around it and its place grow with the layout.
+TEST(FrmImmagineDyn, InScalaConIlQuiz) {
+    cQuesito q;
+    q.IDGazzetta = 123; // a 200 x 100 picture
+    frmImmagineDyn finestra(comune::cCartelle(QStringLiteral(TRAINER_TEST_DATA))
+                                .Trova(QStringLiteral("vr.dat"))
+                                .Immagini);
+    ModScala::ScalaFinestra(&finestra, 1.5);
+    finestra.Scala = 1.5;
+    finestra.Quesito = &q;
+    EseguiConTasto(finestra, Qt::Key_Escape, [&] {
+        EXPECT_EQ(finestra.picImg->size(), QSize(300, 150));
+        EXPECT_EQ(finestra.pos(), QPoint(Px(1868), Px(2453)));
+        EXPECT_NEAR(finestra.cmdChiudi->height(), Px(653), 1);
+        EXPECT_NEAR(finestra.cmdChiudi->y(),
+                    finestra.picImg->y() + finestra.picImg->height() + Px(210), 3);
+        EXPECT_TRUE(finestra.rect().contains(finestra.cmdChiudi->geometry()));
+    });
+}
+
+TEST(FrmMessage, InScalaSullaBandaDelQuiz) {
+    QWidget quiz;
+    quiz.setGeometry(100, 50, 1600, 900);
+    quiz.show();
+    frmMessage esito;
+    ModScala::ScalaFinestra(&esito, 2.0);
+    esito.MainForm = &quiz;
+    esito.Scala = 2.0;
+    esito.Origine = QPoint(40, 0); // the page centred 40 pixels in
+    esito.RispostaCorretta = 1;
+    esito.RispostaData = 2;
+    EseguiConTasto(esito, Qt::Key_Escape, [&] {
+        EXPECT_EQ(esito.size(), QSize(Px(2595) * 2, Px(1575) * 2));
+        EXPECT_EQ(esito.pos(), quiz.frameGeometry().topLeft() + QPoint(40 + Px(200), Px(6400)));
+        EXPECT_EQ(esito.lbRiga1->font().pointSizeF(), 28.5);
+        EXPECT_EQ(esito.cmdOK->width(), Px(1365) * 2);
+    });
 }

@@ -35,10 +35,16 @@ QColor Testo(const QWidget* w) {
 class cChiudiModali {
   public:
     QStringList Esiti;
-    QStringList Titoli; // of every other modal window
+    QStringList Titoli;  // of every other modal window
+    QList<QSize> Misure; // of every modal window, outcome ones included
+    QList<QPoint> Posizioni;
     cChiudiModali() {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
+            if (w) {
+                Misure << w->size();
+                Posizioni << w->pos();
+            }
             if (auto* esito = qobject_cast<frmMessage*>(w)) {
                 Esiti << esito->lbRiga1->text() + QLatin1Char('|') + esito->lbRiga2->text();
                 esito->cmdOK->click();
@@ -54,7 +60,13 @@ class cChiudiModali {
     QTimer m_timer;
 };
 
-// A runner window on a test of nDomande questions, shown at 1200 x 900 pixels.
+// The client area the layout is drawn for: there every element stands where the design puts it.
+QSize Riferimento(const QWidget* w) {
+    return {comune::TwipsInPixel(cScalaQuiz::kLarghezzaRiferimento, w),
+            comune::TwipsInPixel(cScalaQuiz::kAltezzaRiferimento, w)};
+}
+
+// A runner window on a test of nDomande questions, shown at the reference size.
 class Finestra {
   public:
     explicit Finestra(int nDomande, int nRisposte = 4, const char* sTema = "default",
@@ -67,7 +79,7 @@ class Finestra {
         frm->DurataLampeggio = 0;
         frm->DopoChiusura = [this] { ++riaperture; };
         frm->PosizionePuntatore = [this] { return frm->mapToGlobal(puntatore); };
-        frm->setGeometry(0, 0, 1200, 900);
+        frm->setGeometry(QRect(QPoint(0, 0), Riferimento(frm.get())));
         frm->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
         frm->Avvia();
@@ -239,7 +251,7 @@ TEST(FrmMain, SegnoSpostaIlPulsanteETempoSottoIPulsanti) {
     p.ScriviRecord(1, {0, 0, 0, 1, 2});
     frmMain frm(p.stato);
     frm.DopoChiusura = [] {};
-    frm.resize(1200, 900);
+    frm.resize(Riferimento(&frm));
     frm.show();
     frm.Avvia();
     const auto px = [&](int t) { return comune::TwipsInPixel(t, &frm); };
@@ -325,4 +337,116 @@ TEST(Manuale, DISABLED_Finestra) {
     frm->setGeometry(frm->screen()->availableGeometry()); // no window manager under Xvfb
     frm->Avvia();
     qApp->exec();
+}
+
+// --- The layout scaled to the window -----------------------------------------------------------
+
+struct CasoDimensione {
+    const char* nome;
+    int larghezza, altezza; // client area, twips
+    double fattore;
+    double fontQuesito; // points before scaling: 12 when the page is wider than 1100 pixels
+    bool scorre;
+};
+
+class ScalaFinestra : public ::testing::TestWithParam<CasoDimensione> {};
+
+// Every element and font at the scaled place: the band, the top bar, the boxes, the letters,
+// the buttons; the page centred when the window is wider than it may grow; the canvas
+// scrolling below three quarters; the pointer and the material windows follow.
+TEST_P(ScalaFinestra, ElementiEFontInScala) {
+    const CasoDimensione& c = GetParam();
+    Finestra f(2);
+    cChiudiModali chiudi;
+    frmMain& m = *f.frm;
+    const auto px = [&](double twips) {
+        return comune::TwipsInPixel(static_cast<int>(std::lround(twips)), &m);
+    };
+    m.resize(px(c.larghezza), px(c.altezza));
+    const cScalaQuiz& s = m.Scala();
+    ASSERT_NEAR(s.Fattore, c.fattore, 1e-3);
+    const double k = s.Fattore;
+
+    // The answer column, the band and the reveal button, scaled from the page's corner.
+    const int x0 = m.picTela->mapTo(&m, QPoint(0, 0)).x() + px(s.Sinistra);
+    const int y0 = m.picTela->mapTo(&m, QPoint(0, 0)).y() + px(s.Alto);
+    const QRect boxA(m.picBoxRisposta[0]->mapTo(&m, QPoint(0, 0)), m.picBoxRisposta[0]->size());
+    EXPECT_NEAR(boxA.left(), x0 + px(2700 * k), 1);
+    EXPECT_NEAR(boxA.top(), y0 + px(3150 * k), 1);
+    EXPECT_NEAR(boxA.height(), px(1335 * k), 1);
+    EXPECT_NEAR(m.picBoxRisposta[1]->y() - m.picBoxRisposta[0]->y(), px(1365 * k), 1);
+    EXPECT_NEAR(m.picSide->x(), x0 - m.picTela->mapTo(&m, QPoint(0, 0)).x() + px(300 * k), 1);
+    EXPECT_NEAR(m.picSide->width(), px(1800 * k), 1);
+    EXPECT_NEAR(m.cmdRispostaCorretta->y(), px(7000 * k), 1);
+    EXPECT_NEAR(m.picErrata->y() - y0 + m.picTela->mapTo(&m, QPoint(0, 0)).y(), px(5000 * k), 1);
+    EXPECT_NEAR(m.lbLetter[0]->x(), px(390 * k), 1);
+    // The top bar spans the window; the number line keeps its place on the page.
+    EXPECT_EQ(m.picTop->x(), 0);
+    EXPECT_EQ(m.picTop->width(), m.picTela->width());
+    EXPECT_NEAR(m.picTop->height(), px(435 * k), 1);
+    EXPECT_NEAR(m.lbNumero->x(), px(s.Sinistra + 2220 * k), 1);
+    // The page's right margin is the drawn one, scaled; the page sits in the middle.
+    const int destraPagina = x0 + px(s.Larghezza * k);
+    EXPECT_NEAR(destraPagina - (boxA.left() + boxA.width()), px(600 * k), 2);
+    EXPECT_NEAR(x0 - m.picTela->mapTo(&m, QPoint(0, 0)).x(),
+                m.picTela->width() - (destraPagina - m.picTela->mapTo(&m, QPoint(0, 0)).x()), 2);
+
+    // Fonts: the layout's sizes, scaled.
+    EXPECT_DOUBLE_EQ(m.lbQuesito->font().pointSizeF(), c.fontQuesito * k);
+    EXPECT_DOUBLE_EQ(m.lbRisposta[2]->font().pointSizeF(), 11 * k);
+    EXPECT_DOUBLE_EQ(m.lbLetter[0]->font().pointSizeF(), 33.75 * k);
+    EXPECT_DOUBLE_EQ(m.cmdRispostaCorretta->font().pointSizeF(), 8.25 * k);
+    EXPECT_DOUBLE_EQ(m.lbNumero->font().pointSizeF(), 9.75 * k);
+
+    // Scrolling only below three quarters.
+    EXPECT_EQ(m.picTela->width() > m.width() || m.picTela->height() > m.height(), c.scorre);
+    if (!c.scorre) {
+        EXPECT_EQ(m.picTela->size(), m.size());
+        EXPECT_LE(m.picBoxRisposta[3]->geometry().bottom(), m.picTela->height());
+    }
+
+    // The pointer: the same box lights up under it, and the correct one on the button.
+    f.puntatore = f.Centro(m.picBoxRisposta[1]);
+    m.TickTracciamento();
+    const cTema& t = *f.prova.stato.gTema;
+    EXPECT_EQ(Sfondo(m.picBoxRisposta[1]), QColore(t.Color_S1_AnswerBox));
+    f.puntatore = f.Centro(m.cmdRispostaCorretta);
+    m.TickTracciamento();
+    EXPECT_EQ(Sfondo(m.picBoxRisposta[0]), QColore(t.Color_S2_AnswerBox));
+
+    // The outcome window, scaled, over the band.
+    QTest::keyClick(&m, Qt::Key_A);
+    ASSERT_EQ(chiudi.Esiti.size(), 1);
+    ASSERT_FALSE(chiudi.Misure.isEmpty());
+    EXPECT_NEAR(chiudi.Misure.front().width(), px(2595 * k), 1);
+    EXPECT_NEAR(chiudi.Posizioni.front().y() - m.frameGeometry().top(), y0 + px(3200 * k), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finestre, ScalaFinestra,
+    ::testing::Values(
+        CasoDimensione{"Riferimento", 15360, 10680, 1.0, 10, false},
+        // 1366 x 768 and 1920 x 1080 screens: the height decides.
+        CasoDimensione{"Schermo1366x768", 20490, 11520, 11520.0 / 10680, 12, false},
+        CasoDimensione{"Schermo1920x1080", 28800, 16200, 16200.0 / 10680, 12, false},
+        // Wider than twice its height: the page stops growing and stands in the middle.
+        CasoDimensione{"UltraLarga", 38400, 16200, 16200.0 / 10680, 12, false},
+        CasoDimensione{"Piccola800x600", 12000, 9000, 0.78125, 10, false},
+        CasoDimensione{"SottoITreQuarti", 9600, 7200, 0.75, 10, true}),
+    [](const ::testing::TestParamInfo<CasoDimensione>& i) { return std::string(i.param.nome); });
+
+TEST(ScalaFinestra, BranoEImmagineSeguonoLaScala) {
+    Finestra f(2, 4, "default", [](cQuizProva& p) {
+        p.Domanda(1).Hint = ModEncoding::EncodeText("Una spiegazione.");
+    });
+    cChiudiModali chiudi;
+    frmMain& m = *f.frm;
+    m.resize(comune::TwipsInPixel(28800, &m), comune::TwipsInPixel(16200, &m));
+    const double k = m.Scala().Fattore;
+    m.cmdLeggiBrano->click();
+    ASSERT_EQ(chiudi.Titoli, QStringList{QStringLiteral("Spiegazione")});
+    EXPECT_NEAR(chiudi.Misure.front().width(),
+                comune::TwipsInPixel(static_cast<int>(std::lround(8745 * k)), &m), 1);
+    EXPECT_NEAR(chiudi.Misure.front().height(),
+                comune::TwipsInPixel(static_cast<int>(std::lround(5340 * k)), &m), 1);
 }

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -289,4 +290,47 @@ TEST_F(FrmStart, IniziaChiudeLoSchermoEApreIlQuiz) {
     EXPECT_TRUE(guardia.isNull() || !guardia->isVisible());
     EXPECT_EQ(Letto("Numero"), "30");
     EXPECT_TRUE(Schermi().empty());
+}
+
+// "Visualizza progressi" sits in the free place under "Stampa nuovo test", beside
+// "Visualizza statistiche" and "Esci", and opens the progress view modally over the screen,
+// which stays as it was.
+TEST_F(FrmStart, ProgressiApreLaVistaModaleSulloSchermo) {
+    frmStart* f = Apri();
+    const auto r = [f](int x, int y, int w, int h) {
+        return QRect(comune::TwipsInPixel(x, f), comune::TwipsInPixel(y, f),
+                     comune::TwipsInPixel(w, f), comune::TwipsInPixel(h, f));
+    };
+    EXPECT_EQ(f->cmdProgressi->text(), "Visualizza progressi");
+    EXPECT_EQ(f->cmdProgressi->geometry(), r(5340, 5670, 2895, 495));
+    EXPECT_TRUE(f->cmdProgressi->isVisible());
+    for (QWidget* altro : std::initializer_list<QWidget*>{f->cmdStampa, f->cmdEsci, f->cbTema})
+        EXPECT_FALSE(f->cmdProgressi->geometry().intersects(altro->geometry()))
+            << altro->objectName().toStdString();
+    EXPECT_EQ(f->cmdStatistiche->nextInFocusChain(), f->cmdProgressi);
+
+    QString titolo;
+    QWidget* genitore = nullptr;
+    int righe = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* vista = nullptr;
+        const bool aperta = QTest::qWaitFor([&] {
+            vista = QApplication::activeModalWidget();
+            return vista && vista->objectName() == QLatin1String("frmProgressi") &&
+                   vista->findChild<QTableView*>(QStringLiteral("tvArgomenti"))
+                           ->model()
+                           ->rowCount() > 0;
+        });
+        if (!aperta) return;
+        titolo = vista->windowTitle();
+        genitore = vista->parentWidget();
+        righe = vista->findChild<QTableView*>(QStringLiteral("tvArgomenti"))->model()->rowCount();
+        QTest::keyClick(vista, Qt::Key_Escape);
+    });
+    f->cmdProgressi->click(); // returns once the view has closed
+    EXPECT_EQ(titolo, "Progressi");
+    EXPECT_EQ(genitore, f);
+    EXPECT_EQ(righe, 4);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
