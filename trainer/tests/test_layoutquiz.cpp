@@ -40,7 +40,9 @@ TEST_P(BoxRisposte, AltezzeEPosizioni) {
         EXPECT_EQ(l.picBoxRisposta[u].Height, c.altezza) << "box " << i;
         EXPECT_EQ(l.picBoxRisposta[u].Left, 2700);
         EXPECT_EQ(l.picBoxRisposta[u].Width, 15000 - 2700 - 600);
-        if (visibile) EXPECT_EQ(l.picBoxRisposta[u].Top, c.alti[u]) << "box " << i;
+        if (visibile) {
+            EXPECT_EQ(l.picBoxRisposta[u].Top, c.alti[u]) << "box " << i;
+        }
         EXPECT_EQ(l.picRispSide[u].Height, c.strisce[u]) << "strip " << i;
         EXPECT_EQ(l.lbRisposta[u].Width, 15000 - 3300 - 720 - 90);
         EXPECT_EQ(l.lbRisposta[u].Height, c.altezza - 30 - 90);
