@@ -47,7 +47,7 @@ class cVistaMuta : public IVistaQuiz {
     void PosizionaTempo(bool) override {}
     void LampeggiaRispDopo() override {}
     void MostraEsito(int, int) override {}
-    void MostraBrano(const cQuesito&) override {}
+    void MostraBrano(const cQuesito&, bool) override {}
     void MostraImmagine(const cQuesito&) override {}
     void ChiudiFinestra() override {}
 };
