@@ -8,6 +8,7 @@
 #include "filesessione.h"
 #include "iinterazione.h"
 #include "modfile.h"
+#include "textnumber.h"
 
 #include <QCoreApplication>
 #include <QDir>
