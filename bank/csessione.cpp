@@ -97,5 +97,34 @@ cSessione cSessione::Leggi(std::string_view sTesto) {
     if (const auto* r = riga(prossima + 1)) s.Codici = Dividi(*r, ';');
     if (const auto* r = riga(prossima + 2)) s.RisposteDate = std::string(*r);
     if (const auto* r = riga(prossima + 3)) s.RisposteCorrette = std::string(*r);
+    // Line 7, only a recovery copy has it.
+    if (!s.Vecchia && righe.size() > prossima + 3)
+        s.Ripresa = LeggiRigaRipresa(righe[prossima + 3]);
     return s;
+}
+
+std::string cSessione::RigaRipresa(const cStatoRipresa& oStato) {
+    std::string riga = std::string(kEtichettaRipresa) + "|" + std::to_string(oStato.Passate) + "|";
+    if (oStato.SecondiRimasti < 0) return riga;
+    const auto dueCifre = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return riga + dueCifre(oStato.SecondiRimasti / 3600) + ":" +
+           dueCifre(oStato.SecondiRimasti / 60 % 60) + ":" + dueCifre(oStato.SecondiRimasti % 60);
+}
+
+std::optional<cSessione::cStatoRipresa> cSessione::LeggiRigaRipresa(std::string_view sRiga) {
+    const auto campi = Dividi(sRiga, '|');
+    if (campi.size() != 3 || campi[0] != kEtichettaRipresa) return std::nullopt;
+    const auto passate = ParseInt32(campi[1]);
+    if (!passate || *passate < 0) return std::nullopt;
+    cStatoRipresa stato{*passate, -1};
+    if (campi[2].empty()) return stato;
+    const auto parti = Dividi(campi[2], ':');
+    if (parti.size() != 3) return std::nullopt;
+    const auto ore = ParseInt32(parti[0]), minuti = ParseInt32(parti[1]),
+               secondi = ParseInt32(parti[2]);
+    if (!ore || !minuti || !secondi || *ore < 0 || *minuti < 0 || *minuti > 59 || *secondi < 0 ||
+        *secondi > 59)
+        return std::nullopt;
+    stato.SecondiRimasti = std::int64_t{*ore} * 3600 + *minuti * 60 + *secondi;
+    return stato;
 }

@@ -39,6 +39,20 @@ struct cSessione {
     std::string RisposteDate;
     std::string RisposteCorrette;
 
+    // A recovery copy is a session of the current layout with one more line, which readers
+    // of sessions never reach: "Ripresa|" + the running score's denominator + "|" + the time
+    // left as hh:mm:ss, empty when the test has no time limit.
+    static constexpr std::string_view kEtichettaRipresa = "Ripresa";
+    struct cStatoRipresa {
+        std::int32_t Passate = 0;
+        std::int64_t SecondiRimasti = -1; // -1: no time limit
+        bool operator==(const cStatoRipresa&) const = default;
+    };
+    // Line 7 when it is such a line; nothing otherwise (or in the older layout).
+    std::optional<cStatoRipresa> Ripresa;
+    static std::string RigaRipresa(const cStatoRipresa& oStato);
+    static std::optional<cStatoRipresa> LeggiRigaRipresa(std::string_view sRiga);
+
     // Reads the bytes of a session file; never throws.
     static cSessione Leggi(std::string_view sTesto);
 };

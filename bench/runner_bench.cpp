@@ -1,7 +1,8 @@
 // The quiz runner on a generated 10,000-question test: the logic of one answer (activity
-// log line, statistics record, advance, next question decoded), the wrap-around search when
-// the last question is put off, and the real window offscreen from the answer key through
-// the outcome window to the next question painted.
+// log line, statistics record, advance, next question decoded), the same with the recovery
+// copy kept (tests of 30, 100 and 10,000 questions), an answer taken back, the wrap-around
+// search when the last question is put off, and the real window offscreen from the answer
+// key through the outcome window to the next question painted.
 #include "benchbanca.h"
 #include "cdocumento.h"
 #include "cquiz.h"
@@ -11,9 +12,11 @@
 #include "frmmessage.h"
 #include "iinterazione.h"
 #include "ivistaquiz.h"
+#include "modripresa.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -47,7 +50,7 @@ class cVistaMuta : public IVistaQuiz {
     void PosizionaTempo(bool) override {}
     void LampeggiaRispDopo() override {}
     void MostraEsito(int, int) override {}
-    void MostraBrano(const cQuesito&) override {}
+    void MostraBrano(const cQuesito&, bool) override {}
     void MostraImmagine(const cQuesito&) override {}
     void ChiudiFinestra() override {}
 };
@@ -61,8 +64,9 @@ struct cCartella {
 
     cCartella() { GeneraBanca(banca, kDomande, 5); }
 
-    // A fresh test of the whole bank, as test building leaves it.
-    std::unique_ptr<cStato> Stato() {
+    // A fresh test of the whole bank (or its first nDomande), as test building leaves it;
+    // with bCopia the recovery copy is kept in a data folder of the run.
+    std::unique_ptr<cStato> Stato(int nDomande = kDomande, bool bCopia = false) {
         auto s = std::make_unique<cStato>(comune::cCartelle(dir.path()), impostazioni, interazione);
         s->gNomeFileDati = kNomeBanca;
         s->gTitolo = QStringLiteral("Benchmark");
@@ -72,9 +76,10 @@ struct cCartella {
         s->gDocumento->InitializeRecordBase(banca + ".rec");
         s->gRecordBase = std::make_unique<cRecordBase>();
         s->gRecordBase->OpenExisting(banca + ".rec");
-        s->gQuesiti = s->gDocumento->Quesiti();
+        s->gQuesiti = s->gDocumento->Quesiti().GetFirstN(nDomande);
         for (const auto& q : s->gQuesiti)
             q->RispostaData = 0;
+        if (bCopia) s->CartellaDatiUtente = QDir(dir.path()).filePath(QStringLiteral("dati"));
         return s;
     }
 };
@@ -105,6 +110,47 @@ void BM_RispostaEProssimo(benchmark::State& state) {
     benchmark::DoNotOptimize(quiz->nIndovinate);
 }
 BENCHMARK(BM_RispostaEProssimo)->Unit(benchmark::kMicrosecond);
+
+// The same with the recovery copy: written aside, synced and renamed twice per answer (the
+// answer before its outcome, then the question on screen). The copy grows with the test.
+void BM_RispostaConCopia(benchmark::State& state) {
+    const int domande = static_cast<int>(state.range(0));
+    auto stato = Cartella().Stato(domande, true);
+    cVistaMuta vista;
+    auto quiz = std::make_unique<cQuiz>(*stato, vista);
+    quiz->InizializzaTest();
+    for (auto _ : state) {
+        if (quiz->nCorrente >= domande) {
+            state.PauseTiming();
+            for (const auto& q : stato->gQuesiti)
+                q->RispostaData = 0;
+            quiz = std::make_unique<cQuiz>(*stato, vista);
+            quiz->InizializzaTest();
+            state.ResumeTiming();
+        }
+        quiz->Rispondi(quiz->QuesitoCorrente()->RispostaCorretta - 1);
+    }
+    state.counters["byte copia"] =
+        static_cast<double>(QFileInfo(ModRipresa::Percorso(*stato, kNomeBanca)).size());
+    ModRipresa::Elimina(*stato);
+}
+BENCHMARK(BM_RispostaConCopia)->Arg(30)->Arg(100)->Arg(kDomande)->Unit(benchmark::kMicrosecond);
+
+// One answer given and taken back (the before images written, the copy rewritten, the
+// "ANN:" line), on a 100-question test.
+void BM_RispostaEAnnullamento(benchmark::State& state) {
+    auto stato = Cartella().Stato(100, true);
+    cVistaMuta vista;
+    cQuiz quiz(*stato, vista);
+    quiz.InizializzaTest();
+    for (auto _ : state) {
+        quiz.Rispondi(quiz.QuesitoCorrente()->RispostaCorretta - 1);
+        quiz.AnnullaRisposta();
+    }
+    if (quiz.nCorrente != 1) state.SkipWithError("the undo did not go back");
+    ModRipresa::Elimina(*stato);
+}
+BENCHMARK(BM_RispostaEAnnullamento)->Unit(benchmark::kMicrosecond);
 
 // Putting off the last question when every other one is answered: the search for the first
 // unanswered question runs through the whole list.

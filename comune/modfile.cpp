@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <new>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace comune::ModFile {
 namespace {
 
@@ -18,6 +23,19 @@ QString ConDettaglio(const QString& sMotivo, const QString& sDettaglio) {
     return sDettaglio.isEmpty()
                ? sMotivo
                : sMotivo + QStringLiteral(" (") + MotivoSistema::DaTesto(sDettaglio) + u')';
+}
+
+// The rename that put a file in place reaches the disk with its folder; best effort, as
+// some file systems cannot sync a folder.
+void SincronizzaCartella(const QString& sCartella) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(sCartella).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(sCartella);
+#endif
 }
 
 } // namespace
@@ -64,7 +82,12 @@ cEsito Scrivi(const QString& sPercorso, const QByteArray& dati) {
     // never replace the earlier file, and commit() alone does not catch it. Qt calls such a
     // write an "Unknown error"; the system's code says what it was.
     errno = 0;
-    if (file.write(dati) != dati.size() || !file.flush() || file.size() != dati.size()) {
+    bool scritto = file.write(dati) == dati.size() && file.flush() && file.size() == dati.size();
+#ifdef Q_OS_UNIX
+    // On disk before it takes the old file's place: a power cut leaves one or the other.
+    scritto = scritto && ::fsync(file.handle()) == 0;
+#endif
+    if (!scritto) {
         const int codice = errno;
         const QString dettaglio =
             codice != 0 ? MotivoSistema::DaCodice(codice) : file.errorString();
@@ -74,6 +97,7 @@ cEsito Scrivi(const QString& sPercorso, const QByteArray& dati) {
     if (!file.commit())
         return cEsito::Fallito(
             ConDettaglio(QStringLiteral("il file non si può sostituire"), file.errorString()));
+    SincronizzaCartella(cartella);
     return cEsito::Fatto();
 }
 

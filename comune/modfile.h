@@ -13,8 +13,9 @@ namespace comune::ModFile {
 // opened or read fails with its reason.
 cLetturaFile Leggi(const QString& sPercorso, qint64 nMassimo);
 
-// Replaces the file as a whole: the bytes are written aside and renamed over the target, so
-// a failure (a missing folder, a full disk) leaves the earlier file as it was.
+// Replaces the file as a whole: the bytes are written aside, synced to disk and renamed over
+// the target (the folder synced too), so a failure (a missing folder, a full disk), a crash
+// or a power cut leaves the earlier file or the new one, never a mix.
 cEsito Scrivi(const QString& sPercorso, const QByteArray& dati);
 
 } // namespace comune::ModFile

@@ -26,6 +26,7 @@ cLayoutQuiz::cLayoutQuiz() {
     cmdLeggiBrano = {0, 3400, kLarghezzaBanda, 450};
     cmdRispostaCorretta = {0, 7000, kLarghezzaBanda, 1035};
     picStatDomanda = {0, 840, 1650, 1005};
+    cmdAnnullaRisposta = {0, 1890, kLarghezzaBanda, 330};
     lbHdrTempoTop = 990;
     lbTempoTop = 1200;
     lbDaRipetere = {30, 30, 1725, 705};
@@ -103,7 +104,8 @@ void cLayoutQuiz::Disponi(int nLarghezza, int nAltezza, int nLarghezzaEsterna, i
     lbArgomentoLeft = 2415;
     sposta(lbQuesito, {2400, 720, nLarghezza - 2400 - 300, kHq - 30});
 
-    for (cRettangolo* b : {&cmdSalva, &cmdRispDopo, &cmdLeggiBrano, &cmdRispostaCorretta}) {
+    for (cRettangolo* b :
+         {&cmdSalva, &cmdRispDopo, &cmdLeggiBrano, &cmdRispostaCorretta, &cmdAnnullaRisposta}) {
         b->Left = 0;
         b->Width = picSide.Width;
     }

@@ -54,6 +54,9 @@ class cLayoutQuiz {
     std::array<bool, kNumBox> BoxVisibile{};
     // Inside picSide.
     cRettangolo cmdSalva, cmdRispDopo, cmdLeggiBrano, cmdRispostaCorretta, picStatDomanda;
+    // "Annulla risposta", shown only while the last answer can be taken back: in the gap
+    // between the statistics panel and "Registra sessione", so nothing else moves.
+    cRettangolo cmdAnnullaRisposta;
     int lbHdrTempoTop = 0, lbTempoTop = 0;
     bool TempoVisibile = true;
     // Inside picErrata.

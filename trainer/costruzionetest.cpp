@@ -112,6 +112,7 @@ void cCostruzioneTest::AvviaTest(eModoTest eModo, ISchermoStart& oSchermo) {
 
     m_stato.gRipresaIndice = -1;
     m_stato.gRipresaEsatte = 0;
+    m_stato.RipresaCopia = {};
     oSchermo.ImpostaSessioneCaricata(false);
 
     if (m_stato.gQuesiti.Count() == 0) {

@@ -7,6 +7,7 @@
 #include "filesessione.h"
 #include "iinterazione.h"
 #include "ivistaquiz.h"
+#include "modripresa.h"
 #include "modsessione.h"
 #include "motivisistema.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 namespace verinto {
 
@@ -55,6 +57,11 @@ int cQuiz::AzioneTasto(int nTasto, Qt::KeyboardModifiers eModificatori, int nNum
         return eModificatori & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
                    ? kTastoNessuno
                    : kTastoRispDopo;
+    case Qt::Key_Z:
+        return (eModificatori & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                 Qt::MetaModifier)) == Qt::ControlModifier
+                   ? kTastoAnnulla
+                   : kTastoNessuno;
     default:
         return kTastoNessuno;
     }
@@ -128,47 +135,100 @@ std::int32_t cQuiz::PrimoSenzaRisposta() const {
 
 void cQuiz::InizializzaTest() {
     if (m_fase != Fase::Iniziale) return;
+    const cStato::cRipresaCopia copia = m_stato.RipresaCopia;
+    // A position that names no question (a damaged session) resumes from the first
+    // unanswered question instead of reading past the list.
+    const auto indiceRipresa = [this] {
+        const std::int32_t indice = m_stato.gRipresaIndice;
+        return indice >= 0 && indice < m_stato.gQuesiti.Count() ? indice : 0;
+    };
     nLunghezzaTesto = 0;
     m_vista.ImpostaTracciamento(false);
     nCorrente = 0;
     nIndovinate = 0;
     nPassate = 0;
-    ProssimoQuesito(false);
-    if (m_fase != Fase::Domanda) return; // an empty test ends at once
+    if (copia.Attiva) {
+        // A test cut short goes on where it stood, as if it had never stopped: its score,
+        // and no view counted (the question on screen had its own when it was first shown).
+        nCorrente = indiceRipresa();
+        nIndovinate = std::max(0, m_stato.gRipresaEsatte);
+        nPassate = std::max(0, copia.Passate);
+        ProssimoQuesito(true);
+    } else {
+        ProssimoQuesito(false);
+    }
+    if (m_fase != Fase::Domanda) return; // an empty or finished test ends at once
 
     m_vista.ApplicaTema();
 
-    nOre = std::max(0, m_stato.gOreLimite);
-    nMinuti = std::max(0, m_stato.gMinutiLimite);
     nSecondi = 0;
-    m_schermo.TempoVisibile = nOre != 0 || nMinuti != 0;
+    if (copia.Attiva && copia.SecondiRimasti >= 0) {
+        const std::int64_t secondi = copia.SecondiRimasti;
+        nOre = static_cast<std::int32_t>(
+            std::min<std::int64_t>(secondi / 3600, std::numeric_limits<std::int32_t>::max()));
+        nMinuti = static_cast<std::int32_t>(secondi / 60 % 60);
+        nSecondi = static_cast<std::int32_t>(secondi % 60);
+        m_schermo.TempoVisibile = true;
+    } else {
+        nOre = std::max(0, m_stato.gOreLimite);
+        nMinuti = std::max(0, m_stato.gMinutiLimite);
+        m_schermo.TempoVisibile = nOre != 0 || nMinuti != 0;
+    }
     m_vista.PosizionaTempo(m_schermo.TempoVisibile);
     if (m_schermo.TempoVisibile) {
         AggiornaTempo(true);
-        m_conteggio = true;
-        m_vista.ImpostaConteggio(true);
+        // A test whose time had run out goes on with the clock stopped at 00:00:00.
+        m_tempoScaduto = nOre == 0 && nMinuti == 0 && nSecondi == 0;
+        m_conteggio = !m_tempoScaduto;
+        m_vista.ImpostaConteggio(m_conteggio);
     }
 
     m_vista.AdattaNumeroRisposte(m_nNumRisposte);
 
-    if (m_stato.gRipresaIndice != -1) {
-        // A position that names no question (a damaged session) resumes from the first
-        // unanswered question instead of reading past the list.
-        const std::int32_t n = m_stato.gQuesiti.Count();
-        const std::int32_t indice = m_stato.gRipresaIndice;
-        nCorrente = indice >= 0 && indice < n ? indice : 0;
+    if (!copia.Attiva && m_stato.gRipresaIndice != -1) {
+        nCorrente = indiceRipresa();
         nIndovinate = std::max(0, m_stato.gRipresaEsatte);
         ProssimoQuesito(true);
         if (m_fase == Fase::Chiuso) return;
     }
 
     m_schermo.Caption = QStringLiteral("Verinto - ") + m_stato.gTitolo;
+    AggiornaCopia();
     m_vista.Aggiorna();
 
     if (!m_stato.gMotivoStatistiche.isEmpty())
         AvvisaStatistiche(QStringLiteral("impossibile aprire il file %1 (%2)")
                               .arg(QFileInfo(m_stato.FileBanca().Statistiche).fileName(),
                                    m_stato.gMotivoStatistiche));
+}
+
+cStatoTest cQuiz::StatoTest() const {
+    return {nCorrente, nIndovinate, nPassate,
+            m_schermo.TempoVisibile ? std::int64_t{nOre} * 3600 + nMinuti * 60 + nSecondi : -1};
+}
+
+void cQuiz::AggiornaCopia() {
+    const comune::cEsito esito = ModRipresa::Scrivi(m_stato, StatoTest());
+    // Never a message per answer: the candidate learns once that this test could not be
+    // taken up again after a crash.
+    if (esito || m_erroreCopiaSegnalato) return;
+    m_erroreCopiaSegnalato = true;
+    Messaggio(QStringLiteral("Verinto"),
+              QStringLiteral("Impossibile salvare la copia di sicurezza del test in corso: ") +
+                  esito.Motivo + QStringLiteral(".") + kCrLf + kCrLf +
+                  QStringLiteral("Il test prosegue, ma se il programma si interrompe per un "
+                                 "guasto non potrà essere ripreso da questo punto."),
+              QMessageBox::Warning);
+}
+
+void cQuiz::LasciaAnnullamento() {
+    m_annullabile.reset();
+    m_quesitoAnnullabile.reset();
+    m_schermo.AnnullaVisibile = false;
+}
+
+bool cQuiz::PuoAnnullare() const {
+    return m_annullabile.has_value() && InAttesa() && !m_tempoScaduto;
 }
 
 void cQuiz::ProssimoQuesito(bool senzaConteggio) {
@@ -197,6 +257,9 @@ void cQuiz::ProssimoQuesito(bool senzaConteggio) {
 
 void cQuiz::Completa() {
     m_fase = Fase::Completato;
+    LasciaAnnullamento();
+    // The test has ended normally: there is nothing left to take up again.
+    ModRipresa::Elimina(m_stato);
     m_vista.ImpostaTracciamento(false);
     // The summary closes the test: the clock can no longer expire over it.
     m_conteggio = false;
@@ -217,13 +280,15 @@ void cQuiz::MostraQuesito(std::int32_t n, bool senzaConteggio) {
     m_quesito = m_stato.gQuesiti.Shared(n);
     const cQuesito& q = *m_quesito;
 
+    m_rivelata = false;
     cRecordSpec rec = LeggiRecord(q.Codice);
     m_schermo.lbnVisual = QString::number(rec.nVisualizzate);
     m_schermo.lbnEsatte = QString::number(rec.nEsatte);
     m_schermo.lbnErrate = QString::number(rec.nSbagliate);
     if (!senzaConteggio) {
-        ++rec.nVisualizzate;
-        ScriviRecord(q.Codice, rec);
+        m_ultimaVista = {q.Codice, rec, rec};
+        ++m_ultimaVista.Dopo.nVisualizzate;
+        ScriviRecord(q.Codice, m_ultimaVista.Dopo);
     }
 
     AggiornaContatore(n);
@@ -311,7 +376,11 @@ void cQuiz::AggiornaTempo(bool iniziale) {
     if (iniziale || nOre != 0 || nMinuti != 0 || nSecondi != 0) return;
     // Stopped before the message: ticks must not run on below zero while it is open.
     m_conteggio = false;
+    m_tempoScaduto = true;
     m_vista.ImpostaConteggio(false);
+    // An answer given before the time ran out stays given.
+    LasciaAnnullamento();
+    AggiornaCopia();
     m_vista.Aggiorna();
     Messaggio(QStringLiteral("Attenzione!"),
               kCrLf + QStringLiteral("!!! TEMPO SCADUTO !!!") + kCrLf + QStringLiteral(" ") + kCrLf,
@@ -328,6 +397,8 @@ void cQuiz::TickConteggio() {
         }
     }
     AggiornaTempo(false);
+    // Once a minute the copy learns the time left, so a crash gives back at most a minute.
+    if (m_conteggio && nSecondi == 0) AggiornaCopia();
     m_vista.Aggiorna();
 }
 
@@ -348,6 +419,10 @@ void cQuiz::ScriviLog(const QString& sRiga) {
 void cQuiz::Rispondi(int k) {
     if (!InAttesa() || k < 0 || k >= m_nNumRisposte) return;
     const std::shared_ptr<cQuesito> q = m_quesito; // kept alive should the window close
+    LasciaAnnullamento();
+    cComandoRisposta comando;
+    comando.Prima = StatoTest();
+    const cSchermoQuiz schermoPrima = m_schermo;
     m_fase = Fase::Risposta;
 
     m_vista.ImpostaTracciamento(false);
@@ -362,29 +437,82 @@ void cQuiz::Rispondi(int k) {
               (esatta ? QLatin1Char('1') : QLatin1Char('0')));
     if (esatta) ++nIndovinate;
 
-    cRecordSpec rec = LeggiRecord(q->Codice);
-    if (esatta) {
-        ++rec.nEsatte;
-    } else {
-        rec.bnUltimoEsito = cRecordSpec::kSegnata;
-        ++rec.nSbagliate;
-    }
-    ScriviRecord(q->Codice, rec);
+    comando.nCodice = q->Codice;
+    comando.nRispostaData = q->RispostaData;
+    comando.bEsatta = esatta;
+    const cRecordSpec prima = LeggiRecord(q->Codice);
+    comando.Risposta = {q->Codice, prima, cComandoRisposta::RecordDopo(prima, esatta)};
+    ScriviRecord(q->Codice, comando.Risposta.Dopo);
+    // The answer is safe before its outcome is shown.
+    AggiornaCopia();
 
     m_vista.MostraEsito(q->RispostaCorretta, q->RispostaData);
     if (m_fase != Fase::Risposta) return;
+    m_ultimaVista = {};
     ProssimoQuesito(false);
+    if (!InAttesa()) return; // the test is over: nothing to take back into
+    // And the question now on screen, so the copy always names it.
+    AggiornaCopia();
+
+    comando.Vista = m_ultimaVista;
+    comando.Dopo = StatoTest();
+    m_annullabile = comando;
+    m_quesitoAnnullabile = q;
+    m_schermoAnnullabile = schermoPrima;
+    m_schermo.AnnullaVisibile = PuoAnnullare();
+    m_vista.Aggiorna();
+}
+
+void cQuiz::AnnullaRisposta() {
+    if (!PuoAnnullare()) return;
+    const cComandoRisposta comando = *m_annullabile;
+    const std::shared_ptr<cQuesito> q = m_quesitoAnnullabile;
+    cSchermoQuiz schermo = m_schermoAnnullabile;
+    LasciaAnnullamento();
+
+    for (const auto& [nCodice, record] : comando.Ripristini())
+        ScriviRecord(nCodice, record);
+    q->RispostaData = 0;
+    nCorrente = comando.Prima.nCorrente;
+    nIndovinate = comando.Prima.nIndovinate;
+    nPassate = comando.Prima.nPassate;
+    m_quesito = q;
+    nLunghezzaTesto = static_cast<std::int32_t>(q->VisualDescrizione().size());
+
+    // The screen as it was when the answer was given; the clock goes on as it is (the time
+    // spent is spent).
+    schermo.Caption = m_schermo.Caption;
+    schermo.TempoVisibile = m_schermo.TempoVisibile;
+    schermo.lbTempo = m_schermo.lbTempo;
+    schermo.StatoRisposte.fill(cLayoutQuiz::Normale);
+    schermo.AnnullaVisibile = false;
+    m_schermo = schermo;
+    AggiornaErrata();
+    // The outcome window has shown the correct answer.
+    m_rivelata = true;
+
+    ScriviLog(QStringLiteral("ANN:") + m_stato.DataOraGenerale(m_stato.Adesso()) +
+              QLatin1Char('|') + QString::number(comando.nCodice) + QLatin1Char('|') +
+              (comando.bEsatta ? QLatin1Char('1') : QLatin1Char('0')));
+    AggiornaCopia();
+
+    m_vista.ColoraRisposte();
+    m_vista.Aggiorna();
+    m_vista.ImpostaTracciamento(true);
 }
 
 void cQuiz::RispondiDopo() {
     if (!InAttesa()) return;
+    LasciaAnnullamento();
     m_vista.LampeggiaRispDopo();
     if (!InAttesa()) return;
     ProssimoQuesito(false);
+    if (InAttesa()) AggiornaCopia();
 }
 
 void cQuiz::MostraRispostaCorretta() {
     if (!InAttesa()) return;
+    m_rivelata = true;
     Messaggio(QStringLiteral("Verinto"),
               QStringLiteral("La risposta corretta per questa domanda è la '") +
                   Lettera(m_quesito->RispostaCorretta) + QStringLiteral("'."),
@@ -405,10 +533,12 @@ void cQuiz::CambiaSegno() {
                   QMessageBox::Information);
         return;
     }
+    LasciaAnnullamento();
     cRecordSpec rec = LeggiRecord(m_quesito->Codice);
     rec.bnUltimoEsito = rec.Segnata() ? cRecordSpec::kSegnoRimosso : cRecordSpec::kSegnata;
     ScriviRecord(m_quesito->Codice, rec);
     AggiornaErrata();
+    AggiornaCopia();
     m_vista.Aggiorna();
 }
 
@@ -416,8 +546,10 @@ void cQuiz::LeggiBrano() {
     if (!InAttesa()) return;
     const std::shared_ptr<cQuesito> q = m_quesito;
     m_vista.ImpostaTracciamento(false);
+    // Before the question is answered the passage comes alone: its explanation would give
+    // the answer away.
     if (!q->Hint.empty() || !q->Brano.empty())
-        m_vista.MostraBrano(*q);
+        m_vista.MostraBrano(*q, q->RispostaData != 0 || m_rivelata);
     else if (!q->Immagine.empty())
         m_vista.MostraImmagine(*q);
     if (InAttesa()) m_vista.ImpostaTracciamento(true);
@@ -433,14 +565,33 @@ void cQuiz::RegistraSessione() {
 
 void cQuiz::ImpostaStati(const cLayoutQuiz::Stati& aStati) {
     if (!InAttesa()) return;
+    // The pointer on the reveal button has shown the correct answer.
+    for (int stato : aStati)
+        if (stato == cLayoutQuiz::Evidenziato) m_rivelata = true;
     m_schermo.StatoRisposte = aStati;
     // Every tick repaints; the window writes only the colours that differ.
     m_vista.ColoraRisposte();
 }
 
+bool cQuiz::ChiediChiusura() {
+    if (!InAttesa()) return true;
+    const auto risposta = m_stato.Interazione.Messaggio(
+        m_vista.Finestra(), QStringLiteral("Verinto"),
+        QStringLiteral("Il test non è finito: se esci ora non potrai riprenderlo. Per "
+                       "continuarlo in un altro momento rispondi No e usa \"Registra "
+                       "sessione\".") +
+            kCrLf + kCrLf + QStringLiteral("Vuoi uscire dal test?"),
+        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (risposta != QMessageBox::Yes) return false;
+    // Left on purpose: nothing to take up again.
+    ModRipresa::Elimina(m_stato);
+    return true;
+}
+
 void cQuiz::Chiudi() {
     if (m_fase == Fase::Chiuso) return;
     m_fase = Fase::Chiuso;
+    LasciaAnnullamento();
     m_conteggio = false;
     m_vista.ImpostaTracciamento(false);
     m_vista.ImpostaConteggio(false);

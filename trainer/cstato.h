@@ -46,6 +46,9 @@ class cStato {
     QSettings& Impostazioni;          // group "ORVALLE" is opened by the users
     comune::IInterazione& Interazione;
     std::function<QDateTime()> Adesso = [] { return QDateTime::currentDateTime(); };
+    // The user's data folder, where the recovery copies of interrupted tests are kept; empty:
+    // none are kept. Main sets it; tests give a temporary folder.
+    QString CartellaDatiUtente;
 
     // Catalogue and title.
     std::vector<cConcorso> gConcorsi;
@@ -79,6 +82,14 @@ class cStato {
     std::int32_t gRipresaIndice = -1;
     std::int32_t gRipresaEsatte = 0;
     bool gStampaInAttesa = false;
+    // A recovery copy being resumed: the counters a session leaves out, as they stood. The
+    // runner then counts no view at start, as the test never stopped.
+    struct cRipresaCopia {
+        bool Attiva = false;
+        std::int32_t Passate = 0;
+        std::int64_t SecondiRimasti = -1; // -1: no time limit
+    };
+    cRipresaCopia RipresaCopia;
 
     // Banks whose questions unfit for a test the candidate was told about in this run.
     QStringList BancheConEsclusiSegnalati;

@@ -36,9 +36,9 @@ frmBrano::frmBrano(QWidget* pGenitore)
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmBrano::cContenuto frmBrano::Contenuto(const cQuesito& q) {
+frmBrano::cContenuto frmBrano::Contenuto(const cQuesito& q, bool bConSpiegazione) {
     cContenuto c{QString(), kCaptionIniziale};
-    if (!q.Hint.empty()) {
+    if (!q.Hint.empty() && (bConSpiegazione || q.Brano.empty())) {
         c.Testo = comune::DaAnsi(q.VisualHint()) + QStringLiteral("\r\n\r\n");
         c.Caption = QStringLiteral("Spiegazione");
     }
@@ -53,7 +53,7 @@ void frmBrano::showEvent(QShowEvent* e) {
     if (!m_caricato) {
         m_caricato = true;
         if (Quesito) {
-            const cContenuto c = Contenuto(*Quesito);
+            const cContenuto c = Contenuto(*Quesito, ConSpiegazione);
             setWindowTitle(c.Caption);
             QString testo = c.Testo;
             txtTesto->setPlainText(testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -172,10 +172,15 @@ void frmMain::CreaElementi() {
         ColoreRGB(255, 128, 255), picSide);
     cmdRispostaCorretta->setObjectName(QStringLiteral("cmdRispostaCorretta"));
     cmdRispostaCorretta->setFont(Carattere(QStringLiteral("MS Sans Serif"), 8.25, true));
+    cmdAnnullaRisposta =
+        new cPulsanteColore(QStringLiteral("Annulla risposta"), ColoreRGB(224, 224, 255), picSide);
+    cmdAnnullaRisposta->setObjectName(QStringLiteral("cmdAnnullaRisposta"));
+    cmdAnnullaRisposta->setToolTip(QStringLiteral("Annulla l'ultima risposta data (Ctrl+Z)"));
+    cmdAnnullaRisposta->hide();
     // The buttons without a font of their own get the dialog font of the design.
-    for (auto* b : {cmdSalva, cmdRispDopo})
+    for (auto* b : {cmdSalva, cmdRispDopo, cmdAnnullaRisposta})
         b->setFont(Carattere(QStringLiteral("MS Sans Serif"), 8.25, false));
-    for (auto* b : {cmdSalva, cmdRispDopo, cmdLeggiBrano, cmdRispostaCorretta})
+    for (auto* b : {cmdSalva, cmdRispDopo, cmdLeggiBrano, cmdRispostaCorretta, cmdAnnullaRisposta})
         b->setFocusPolicy(Qt::TabFocus);
 
     picErrata = Pannello(picTela, "picErrata", ColoreRGB(0, 0, 128), true);
@@ -243,6 +248,7 @@ void frmMain::CreaElementi() {
     connect(cmdRispostaCorretta, &QPushButton::clicked, this,
             [this] { m_quiz.MostraRispostaCorretta(); });
     connect(cmdAddRipetere, &QPushButton::clicked, this, [this] { m_quiz.CambiaSegno(); });
+    connect(cmdAnnullaRisposta, &QPushButton::clicked, this, [this] { m_quiz.AnnullaRisposta(); });
 }
 
 void frmMain::Avvia() {
@@ -363,6 +369,7 @@ void frmMain::Disponi() {
     PosizionaDentro(cmdRispDopo, m_layout.cmdRispDopo);
     PosizionaDentro(cmdLeggiBrano, m_layout.cmdLeggiBrano);
     PosizionaDentro(cmdRispostaCorretta, m_layout.cmdRispostaCorretta);
+    PosizionaDentro(cmdAnnullaRisposta, m_layout.cmdAnnullaRisposta);
     const QColor sfondoA = picBoxRisposta[0]->palette().color(QPalette::Window);
     const QColor testoA = lbRisposta[0]->palette().color(QPalette::WindowText);
     for (std::size_t i = 0; i < picBoxRisposta.size(); ++i) {
@@ -411,6 +418,7 @@ void frmMain::Aggiorna() {
 
     if (cmdLeggiBrano->text() != s.cmdLeggiBrano) cmdLeggiBrano->setText(s.cmdLeggiBrano);
     cmdLeggiBrano->setVisible(s.LeggiBranoVisibile);
+    cmdAnnullaRisposta->setVisible(s.AnnullaVisibile);
 
     ImpostaTesto(lbDaRipetere, s.lbDaRipetere);
     if (cmdAddRipetere->text() != s.cmdAddRipetere) cmdAddRipetere->setText(s.cmdAddRipetere);
@@ -552,10 +560,11 @@ void frmMain::MostraEsito(int nRispostaCorretta, int nRispostaData) {
     esito.exec();
 }
 
-void frmMain::MostraBrano(const cQuesito& oQuesito) {
+void frmMain::MostraBrano(const cQuesito& oQuesito, bool bConSpiegazione) {
     frmBrano brano(this);
     ModScala::ScalaFinestra(&brano, m_scala.Fattore);
     brano.Quesito = &oQuesito;
+    brano.ConSpiegazione = bConSpiegazione;
     brano.exec();
 }
 
@@ -572,6 +581,10 @@ void frmMain::ChiudiFinestra() {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
+    if (!m_chiuso && !m_quiz.ChiediChiusura()) {
+        e->ignore(); // the candidate stays in the test
+        return;
+    }
     e->accept();
     if (m_chiuso) return;
     m_chiuso = true;
@@ -586,7 +599,11 @@ bool frmMain::eventFilter(QObject* oggetto, QEvent* evento) {
         const int azione =
             cQuiz::AzioneTasto(tasto->key(), tasto->modifiers(), m_quiz.NumRisposte());
         if (azione == cQuiz::kTastoNessuno) return false;
-        if (azione == cQuiz::kTastoRispDopo)
+        if (azione == cQuiz::kTastoAnnulla) {
+            // Ctrl+Z with nothing to take back is left to the focused control.
+            if (!m_quiz.PuoAnnullare()) return false;
+            m_quiz.AnnullaRisposta();
+        } else if (azione == cQuiz::kTastoRispDopo)
             m_quiz.RispondiDopo();
         else
             m_quiz.Rispondi(azione);

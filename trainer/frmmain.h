@@ -73,6 +73,7 @@ class frmMain : public QWidget, public IVistaQuiz {
     cPulsanteColore* cmdRispDopo = nullptr;
     cPulsanteColore* cmdLeggiBrano = nullptr;
     cPulsanteColore* cmdRispostaCorretta = nullptr;
+    cPulsanteColore* cmdAnnullaRisposta = nullptr;
     QFrame* picErrata = nullptr;
     QLabel* lbDaRipetere = nullptr;
     cPulsanteColore* cmdAddRipetere = nullptr;
@@ -96,7 +97,7 @@ class frmMain : public QWidget, public IVistaQuiz {
     void PosizionaTempo(bool bVisibile) override;
     void LampeggiaRispDopo() override;
     void MostraEsito(int nRispostaCorretta, int nRispostaData) override;
-    void MostraBrano(const cQuesito& oQuesito) override;
+    void MostraBrano(const cQuesito& oQuesito, bool bConSpiegazione) override;
     void MostraImmagine(const cQuesito& oQuesito) override;
     void ChiudiFinestra() override;
 

@@ -6,6 +6,7 @@
 #include "frmmodal.h"
 #include "iinterazione.h"
 #include "modimpostazioni.h"
+#include "modripresa.h"
 #include "modsessione.h"
 #include "navigazione.h"
 #include "selezionequesiti.h"
@@ -359,6 +360,9 @@ void frmStart::PrimaAttivazione() {
     ckLowerCase->hide();
     RipristinaImpostazioni();
     cmdStampa->show();
+    // A test of this profile that was cut short is offered back once the screen is up.
+    QMetaObject::invokeMethod(
+        this, [this] { ModRipresa::OffriRipresa(m_stato, *this); }, Qt::QueuedConnection);
 }
 
 void frmStart::closeEvent(QCloseEvent* e) {

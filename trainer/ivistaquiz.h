@@ -34,7 +34,9 @@ class IVistaQuiz {
 
     // Modal windows; each returns when the candidate has closed it.
     virtual void MostraEsito(int nRispostaCorretta, int nRispostaData) = 0;
-    virtual void MostraBrano(const cQuesito& oQuesito) = 0;
+    // bConSpiegazione: the explanation may be shown with the passage (the question has been
+    // answered or its correct answer shown).
+    virtual void MostraBrano(const cQuesito& oQuesito, bool bConSpiegazione) = 0;
     virtual void MostraImmagine(const cQuesito& oQuesito) = 0;
 
     // The test is over: close the window.

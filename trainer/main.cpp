@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     comune::cInterazioneQt interazione(&impostazioni);
     // Banks are found beside the executable, in the user's data folder or in the system's.
     verinto::cStato stato(comune::cCartelle::DiQuestoProgramma(), impostazioni, interazione);
+    // Recovery copies of interrupted tests are the user's own, whoever else runs the program.
+    stato.CartellaDatiUtente = stato.Cartelle.CartellaUtente();
     verinto::ModAvvio::Main(stato);
     return app.exec();
 }

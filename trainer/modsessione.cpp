@@ -8,6 +8,7 @@
 #include "filesessione.h"
 #include "iinterazione.h"
 #include "modfile.h"
+#include "textnumber.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -64,8 +66,7 @@ QString PercorsoFileStampa(cStato&) {
     return QDir(cartella).filePath(comune::FileSessione::kNomeFileStampa);
 }
 
-comune::cEsito ScriviSessione(const cStato& stato, const QString& sPercorso,
-                              std::int32_t nPosizione) {
+QByteArray TestoSessione(const cStato& stato, std::int32_t nPosizione) {
     QString codici;
     for (const auto& q : stato.gQuesiti)
         codici += QString::number(q->Codice) + QLatin1Char(';');
@@ -78,7 +79,12 @@ comune::cEsito ScriviSessione(const cStato& stato, const QString& sPercorso,
     std::string testo;
     for (const auto& riga : righe)
         testo += comune::InAnsi(riga) + "\r\n";
-    return comune::ModFile::Scrivi(sPercorso, QByteArray::fromStdString(testo));
+    return QByteArray::fromStdString(testo);
+}
+
+comune::cEsito ScriviSessione(const cStato& stato, const QString& sPercorso,
+                              std::int32_t nPosizione) {
+    return comune::ModFile::Scrivi(sPercorso, TestoSessione(stato, nPosizione));
 }
 
 bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizione,
@@ -100,6 +106,8 @@ namespace {
 
 const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
 
+} // namespace
+
 void ErroreCaricamento(cStato& stato, QWidget* pGenitore, const QString& sDescrizione) {
     stato.Interazione.Messaggio(
         pGenitore, QStringLiteral("Verinto"),
@@ -107,8 +115,6 @@ void ErroreCaricamento(cStato& stato, QWidget* pGenitore, const QString& sDescri
             QStringLiteral("."),
         QMessageBox::Critical);
 }
-
-} // namespace
 
 bool CaricaSessione(cStato& stato, ISchermoStart& oSchermo) {
     const QString percorso = stato.Interazione.ApriFile(
@@ -118,7 +124,8 @@ bool CaricaSessione(cStato& stato, ISchermoStart& oSchermo) {
     return CaricaSessioneDaFile(stato, oSchermo, percorso);
 }
 
-bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString& sPercorso) {
+bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString& sPercorso,
+                          bool bCopiaRipresa) {
     QWidget* finestra = oSchermo.Finestra();
     const comune::FileSessione::cLettura letta = comune::FileSessione::Leggi(sPercorso);
     if (!letta.Esito) {
@@ -151,6 +158,11 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
         ErroreCaricamento(stato, finestra, QString::fromStdString(s.Errore));
         return false;
     }
+    if (bCopiaRipresa && (s.Vecchia || !s.Ripresa)) {
+        ErroreCaricamento(stato, finestra,
+                          QStringLiteral("la copia non dice a che punto era il test"));
+        return false;
+    }
     const cValoriStart valori = oSchermo.Valori();
     if (s.IndiceArgomento < 0 || s.IndiceArgomento >= valori.Argomenti.size()) {
         ErroreCaricamento(
@@ -172,6 +184,12 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
     // An official-order test is rebuilt from the start number it was saved with, not from
     // the one the set-up screen holds now.
     if (s.NumeroIniziale) stato.gNumeroIniziale = *s.NumeroIniziale;
+    stato.RipresaCopia = {};
+    if (bCopiaRipresa) {
+        // The test goes on with its time limit and clock, as it stood.
+        stato.gOreLimite = std::max(0, ParseInt32(s.Campi[7]).value_or(0));
+        stato.gMinutiLimite = std::max(0, ParseInt32(s.Campi[8]).value_or(0));
+    }
 
     cCostruzioneTest costruzione(stato);
     costruzione.EstraiQuesiti();
@@ -184,9 +202,16 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
                                     QMessageBox::Information);
     costruzione.ScegliTema(valori.IndiceTema);
 
+    // A recovery copy names the questions of a test that was running moments ago: each is
+    // looked up in the whole bank, since the order would now draw others (a new exam draw,
+    // a mark removed in the meantime).
+    const cQuesiti candidati =
+        bCopiaRipresa && stato.gDocumento
+            ? stato.gDocumento->Quesiti().GetFirstN(stato.gDocumento->Quesiti().Count())
+            : stato.gQuesiti;
     // The saved codes matched to the candidates, the saved answers and verdicts restored.
     cRipresaSessione ripresa = cRipresaSessione::Riprendi(
-        s, stato.gQuesiti, stato.gDocumento ? stato.gDocumento->NumRisposte() : 4);
+        s, candidati, stato.gDocumento ? stato.gDocumento->NumRisposte() : 4);
     if (ripresa.Esito == cRipresaSessione::eEsito::Errore) {
         ErroreCaricamento(stato, finestra, QString::fromStdString(ripresa.Errore));
         return false;
@@ -199,6 +224,7 @@ bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString&
     }
     stato.gRipresaEsatte = ripresa.Esatte;
     stato.gQuesiti = std::move(ripresa.Quesiti);
+    if (bCopiaRipresa) stato.RipresaCopia = {true, s.Ripresa->Passate, s.Ripresa->SecondiRimasti};
     oSchermo.ImpostaSessioneCaricata(true);
     oSchermo.ChiudiEApriQuiz();
     return true;

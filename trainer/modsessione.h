@@ -2,6 +2,7 @@
 
 #include "cesito.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,8 +17,11 @@ class ISchermoStart;
 // Session files: one test (settings, position, questions, answers) in six CR LF lines.
 namespace ModSessione {
 
-// Writes stato.gQuesiti with the current settings and nPosizione (1-based question on
-// screen, 0 for the printer), replacing the file as a whole; says what happened.
+// The six lines of stato.gQuesiti with the current settings and nPosizione (1-based question
+// on screen, 0 for the printer), Windows-1252, CR LF.
+QByteArray TestoSessione(const cStato& stato, std::int32_t nPosizione);
+
+// Writes TestoSessione, replacing the file as a whole; says what happened.
 comune::cEsito ScriviSessione(const cStato& stato, const QString& sPercorso,
                               std::int32_t nPosizione);
 
@@ -31,13 +35,20 @@ bool SalvaSessione(cStato& stato, const QString& sPercorso, std::int32_t nPosizi
 // folder can be had.
 QString PercorsoFileStampa(cStato& stato);
 
+// The loading error message: "Errore inaspettato nel caricamento della sessione: " +
+// sDescrizione + ".".
+void ErroreCaricamento(cStato& stato, QWidget* pGenitore, const QString& sDescrizione);
+
 // "Carica un test in sospeso": asks for a file, checks it, rebuilds its test with the
 // saved answers and verdicts and opens the runner on the saved question. Refusals and
 // failures are reported and leave the set-up screen as it was. True when the runner opened.
 bool CaricaSessione(cStato& stato, ISchermoStart& oSchermo);
 
-// The same from a file already chosen.
-bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString& sPercorso);
+// The same from a file already chosen. bCopiaRipresa: the file is a recovery copy (see
+// ModRipresa), resumed as the test stood: time limit and clock, the running score, the saved
+// questions found in the whole bank whatever the order would draw now.
+bool CaricaSessioneDaFile(cStato& stato, ISchermoStart& oSchermo, const QString& sPercorso,
+                          bool bCopiaRipresa = false);
 
 // The printer program and its one argument: "*" + path when the answers are to be
 // shuffled, the path alone otherwise.

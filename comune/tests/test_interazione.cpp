@@ -92,28 +92,32 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("&Riprova"), QStringLiteral("Annulla")}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// The access key of a button presses it: Alt+S answers yes, Alt+N no.
+// The access key of a button presses it: S (or Alt+S) answers yes, N (or Alt+N) no, whichever
+// button is the default.
 TEST(InterazioneQt, TastiDiAccesso) {
-    for (const auto& [tasto, atteso] :
-         {std::pair{Qt::Key_S, QMessageBox::Yes}, std::pair{Qt::Key_N, QMessageBox::No}}) {
-        bool chiusoDalTasto = false;
-        QTimer::singleShot(0, [&, tasto = tasto] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            box->activateWindow();
-            if (!QTest::qWaitForWindowActive(box)) return box->reject();
-            QTest::keyClick(box, tasto, Qt::AltModifier);
-            // A mnemonic clicks its button with a short animation.
-            chiusoDalTasto = QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
-            if (!chiusoDalTasto) box->reject(); // the key did nothing: fail, do not hang
-        });
-        cInterazioneQt interazione;
-        const auto risposta = interazione.Messaggio(
-            nullptr, QStringLiteral("Quadrello.ORVALLE"), QStringLiteral("Vuoi uscire?"),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        EXPECT_TRUE(chiusoDalTasto) << "Alt+" << char(tasto);
-        EXPECT_EQ(risposta, atteso);
-    }
+    for (const auto predefinito : {QMessageBox::No, QMessageBox::Yes})
+        for (const auto modificatore : {Qt::AltModifier, Qt::NoModifier})
+            for (const auto& [tasto, atteso] :
+                 {std::pair{Qt::Key_S, QMessageBox::Yes}, std::pair{Qt::Key_N, QMessageBox::No}}) {
+                bool chiusoDalTasto = false;
+                QTimer::singleShot(0, [&, tasto = tasto] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    box->activateWindow();
+                    if (!QTest::qWaitForWindowActive(box)) return box->reject();
+                    QTest::keyClick(box, tasto, modificatore);
+                    // A mnemonic clicks its button with a short animation.
+                    chiusoDalTasto = QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+                    if (!chiusoDalTasto) box->reject(); // the key did nothing: fail, do not hang
+                });
+                cInterazioneQt interazione;
+                const auto risposta = interazione.Messaggio(
+                    nullptr, QStringLiteral("Quadrello.ORVALLE"), QStringLiteral("Vuoi uscire?"),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, predefinito);
+                EXPECT_TRUE(chiusoDalTasto)
+                    << (modificatore == Qt::AltModifier ? "Alt+" : "") << char(tasto);
+                EXPECT_EQ(risposta, atteso);
+            }
 }
 
 struct CasoCartella {

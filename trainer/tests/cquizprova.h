@@ -27,6 +27,7 @@ class cVistaFinta : public IVistaQuiz {
     cQuiz* Quiz = nullptr;
     std::vector<std::pair<int, int>> Esiti; // (correct, given) of every outcome window
     std::vector<int> Brani, Immagini;       // Codice of every material window
+    std::vector<bool> ConSpiegazione;       // of every passage window
     std::vector<bool> TracciamentoDurante;  // tracking state while a material window was open
     int Lampeggi = 0, Chiusure = 0, Aggiornamenti = 0, Colorazioni = 0;
     int TemiApplicati = 0, NumRisposteAdattate = 0;
@@ -49,8 +50,9 @@ class cVistaFinta : public IVistaQuiz {
         Esiti.emplace_back(nCorretta, nData);
         if (DuranteEsito) DuranteEsito();
     }
-    void MostraBrano(const cQuesito& q) override {
+    void MostraBrano(const cQuesito& q, bool bConSpiegazione) override {
         Brani.push_back(q.Codice);
+        ConSpiegazione.push_back(bConSpiegazione);
         TracciamentoDurante.push_back(Tracciamento);
     }
     void MostraImmagine(const cQuesito& q) override {
@@ -65,7 +67,8 @@ class cVistaFinta : public IVistaQuiz {
 
 // A program folder with a bank of nDomande questions in memory (question c: official
 // number 100 + c, correct answer ((c - 1) mod nRisposte) + 1, easy), its statistics file
-// created and open, and a fresh shared state around it.
+// created and open, a user data folder "dati" for the recovery copy, and a fresh shared
+// state around it.
 class cQuizProva {
   public:
     static constexpr const char* kBanca = "vr_prova.dat";
@@ -78,6 +81,7 @@ class cQuizProva {
         stato.gNomeFileDati = QString::fromLatin1(kBanca);
         stato.gTema = stato.gTemi.Item(1);
         stato.Adesso = [] { return QDateTime(QDate(2010, 3, 4), QTime(18, 9, 5)); };
+        stato.CartellaDatiUtente = Percorso(QStringLiteral("dati"));
 
         auto doc = std::make_unique<cDocumento>();
         doc->SetNumRisposte(nRisposte);
@@ -111,6 +115,7 @@ class cQuizProva {
         return Percorso(QString::fromLatin1(kBanca) + QStringLiteral(".rec"));
     }
     QString PercorsoLog() const { return Percorso(QStringLiteral("vr_prova.log")); }
+    QString PercorsoCopia() const { return Percorso(QStringLiteral("dati/ripresa_vr_prova.test")); }
 
     cQuesito& Domanda(int n) { return stato.gQuesiti.Item(n); }
     // A record as the file holds it now (read through a separate handle).
@@ -122,8 +127,11 @@ class cQuizProva {
     void ScriviRecord(int nCodice, const cRecordSpec& r) {
         stato.gRecordBase->WriteRecord(nCodice, r);
     }
-    QByteArray Log() const {
-        QFile f(PercorsoLog());
+    QByteArray Log() const { return Leggi(PercorsoLog()); }
+    QByteArray Rec() const { return Leggi(PercorsoRec()); }
+    QByteArray Copia() const { return Leggi(PercorsoCopia()); }
+    static QByteArray Leggi(const QString& sPercorso) {
+        QFile f(sPercorso);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList Messaggi() const { return interazione.Testi(); }

@@ -104,6 +104,7 @@ struct CasoBrano {
     const char* brano;
     const char* testo;
     const char* caption;
+    bool conSpiegazione = true; // the question answered, or its correct answer shown
 };
 
 class Brano : public ::testing::TestWithParam<CasoBrano> {};
@@ -113,20 +114,27 @@ TEST_P(Brano, TestoEDidascalia) {
     cQuesito q;
     q.Hint = ModEncoding::EncodeText(c.spiegazione);
     q.Brano = ModEncoding::EncodeText(c.brano);
-    const frmBrano::cContenuto contenuto = frmBrano::Contenuto(q);
+    const frmBrano::cContenuto contenuto = frmBrano::Contenuto(q, c.conSpiegazione);
     EXPECT_EQ(contenuto.Testo, QString::fromUtf8(c.testo));
     EXPECT_EQ(contenuto.Caption, QString::fromUtf8(c.caption));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, Brano,
-                         ::testing::Values(CasoBrano{"Entrambi", "La spiegazione.", "Il brano.",
-                                                     "La spiegazione.\r\n\r\nIl brano.", "Brano"},
-                                           CasoBrano{"SoloSpiegazione", "Solo questa.", "",
-                                                     "Solo questa.\r\n\r\n", "Spiegazione"},
-                                           CasoBrano{"SoloBrano", "", "Un<br>brano", "Un\r\nbrano",
-                                                     "Brano"},
-                                           CasoBrano{"Nessuno", "", "", "", "Brano / Spiegazione"}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Brano,
+    ::testing::Values(
+        CasoBrano{"Entrambi", "La spiegazione.", "Il brano.", "La spiegazione.\r\n\r\nIl brano.",
+                  "Brano"},
+        CasoBrano{"SoloSpiegazione", "Solo questa.", "", "Solo questa.\r\n\r\n", "Spiegazione"},
+        CasoBrano{"SoloBrano", "", "Un<br>brano", "Un\r\nbrano", "Brano"},
+        CasoBrano{"Nessuno", "", "", "", "Brano / Spiegazione"},
+        // Before the answer the passage comes alone.
+        CasoBrano{"EntrambiPrimaDellaRisposta", "La spiegazione.", "Il brano.", "Il brano.",
+                  "Brano", false},
+        CasoBrano{"SoloBranoPrimaDellaRisposta", "", "Il brano.", "Il brano.", "Brano", false},
+        // What the candidate asked for by name.
+        CasoBrano{"SoloSpiegazionePrimaDellaRisposta", "Solo questa.", "", "Solo questa.\r\n\r\n",
+                  "Spiegazione", false}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(FrmBrano, MostraIlTestoEscChiude) {
     cQuesito q;
@@ -143,6 +151,15 @@ TEST(FrmBrano, MostraIlTestoEscChiude) {
     });
     EXPECT_EQ(r, QDialog::Rejected);
     EXPECT_EQ(brano.Quesito, nullptr);
+
+    frmBrano primaDellaRisposta;
+    primaDellaRisposta.Quesito = &q;
+    primaDellaRisposta.ConSpiegazione = false;
+    EseguiConTasto(primaDellaRisposta, Qt::Key_Escape, [&] {
+        EXPECT_EQ(primaDellaRisposta.windowTitle(), QStringLiteral("Brano"));
+        EXPECT_EQ(primaDellaRisposta.txtTesto->toPlainText(),
+                  QStringLiteral("Il brano & il resto."));
+    });
 }
 
 // --- Picture --------------------------------------------------------------------------------

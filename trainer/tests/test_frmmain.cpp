@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -286,11 +287,72 @@ TEST(FrmMain, MaterialeApreIlBranoEChiudereRiportaAlleImpostazioni) {
     EXPECT_EQ(chiudi.Titoli, QStringList{QStringLiteral("Spiegazione")});
     EXPECT_TRUE(f.frm->timUI->isActive());
 
+    // Leaving a test in the middle is asked first.
+    f.prova.interazione.risposte = {QMessageBox::Yes};
     f.frm->close();
     EXPECT_EQ(f.riaperture, 1);
-    EXPECT_TRUE(f.prova.Messaggi().isEmpty());
+    ASSERT_EQ(f.prova.Messaggi().size(), 1);
+    EXPECT_TRUE(f.prova.Messaggi()[0].endsWith(QStringLiteral("Vuoi uscire dal test?")));
     EXPECT_EQ(f.prova.stato.gDocumento, nullptr);
     EXPECT_FALSE(f.frm->timUI->isActive());
+}
+
+TEST(FrmMain, UscireConNoRestaNelTest) {
+    Finestra f(2);
+    f.prova.interazione.risposte = {QMessageBox::No};
+    f.frm->close();
+    EXPECT_TRUE(f.frm->isVisible());
+    EXPECT_EQ(f.riaperture, 0);
+    EXPECT_EQ(f.prova.Messaggi().size(), 1);
+    EXPECT_NE(f.prova.stato.gDocumento, nullptr);
+    EXPECT_TRUE(f.frm->timUI->isActive());
+    EXPECT_TRUE(QFileInfo::exists(f.prova.PercorsoCopia()));
+}
+
+// "Annulla risposta": in the left band between the statistics panel and "Registra sessione",
+// shown only while the last answer can be taken back; Ctrl+Z does the same.
+TEST(FrmMain, AnnullaRispostaNellaBandaECtrlZ) {
+    Finestra f(3);
+    cChiudiModali chiudi;
+    QPushButton* annulla = f.frm->cmdAnnullaRisposta;
+    EXPECT_EQ(annulla->objectName(), QStringLiteral("cmdAnnullaRisposta"));
+    EXPECT_EQ(annulla->text(), QStringLiteral("Annulla risposta"));
+    EXPECT_FALSE(annulla->isVisible());
+    const QRect stat = f.frm->picStatDomanda->geometry();
+    EXPECT_EQ(annulla->parentWidget(), f.frm->picSide);
+    EXPECT_GT(annulla->geometry().top(), stat.bottom());
+    EXPECT_LT(annulla->geometry().bottom(), f.frm->cmdSalva->geometry().top());
+    EXPECT_EQ(annulla->width(), f.frm->cmdSalva->width());
+
+    QTest::keyClick(f.frm.get(), Qt::Key_B); // wrong
+    EXPECT_EQ(f.frm->lbNumero->text(), QStringLiteral("Quesito n.2 su 3 totali - (codice 102)"));
+    EXPECT_TRUE(annulla->isVisible());
+    annulla->click();
+    EXPECT_FALSE(annulla->isVisible());
+    EXPECT_EQ(f.frm->lbNumero->text(), QStringLiteral("Quesito n.1 su 3 totali - (codice 101)"));
+    EXPECT_EQ(f.prova.Domanda(1).RispostaData, 0);
+    EXPECT_EQ(f.prova.Record(1), (cRecordSpec{1, 0, 0, 0, 0}));
+    EXPECT_EQ(f.frm->lbDaRipetere->text(), QString());
+
+    QTest::keyClick(f.frm.get(), Qt::Key_A); // right
+    EXPECT_TRUE(annulla->isVisible());
+    QTest::keyClick(f.frm.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.frm->lbNumero->text(), QStringLiteral("Quesito n.1 su 3 totali - (codice 101)"));
+    EXPECT_EQ(f.frm->lbContaRisposte->text(), QStringLiteral("Risposte esatte: 0 su 0"));
+    EXPECT_EQ(f.prova.Record(1), (cRecordSpec{1, 0, 0, 0, 0}));
+    EXPECT_EQ(f.prova.Record(2), cRecordSpec{});
+    EXPECT_TRUE(f.frm->timUI->isActive());
+
+    // With nothing to take back, Ctrl+Z reaches the focused control.
+    auto* campo = new QLineEdit(f.frm.get());
+    campo->installEventFilter(f.frm.get());
+    campo->show();
+    campo->setFocus();
+    QTest::keyClicks(campo, QStringLiteral("x"));
+    ASSERT_EQ(campo->text(), QStringLiteral("x"));
+    QTest::keyClick(campo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), QString()); // the line edit's own undo
+    EXPECT_EQ(chiudi.Esiti.size(), 2);
 }
 
 // A real runner window on a bank file, to take a test by hand under X:

@@ -585,6 +585,7 @@ TEST_P(Tasti, Mappa) {
 
 constexpr int kNo = cQuiz::kTastoNessuno;
 constexpr int kDopo = cQuiz::kTastoRispDopo;
+constexpr int kAnnulla = cQuiz::kTastoAnnulla;
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, Tasti,
@@ -602,7 +603,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTasto{"F3Alt", Qt::Key_F3, Qt::AltModifier, 4, kNo},
                       CasoTasto{"F", Qt::Key_F, Qt::NoModifier, 5, kNo},
                       CasoTasto{"F2", Qt::Key_F2, Qt::NoModifier, 5, kNo},
-                      CasoTasto{"Invio", Qt::Key_Return, Qt::NoModifier, 5, kNo}),
+                      CasoTasto{"Invio", Qt::Key_Return, Qt::NoModifier, 5, kNo},
+                      CasoTasto{"CtrlZ", Qt::Key_Z, Qt::ControlModifier, 4, kAnnulla},
+                      CasoTasto{"CtrlZTastierino", Qt::Key_Z,
+                                Qt::ControlModifier | Qt::KeypadModifier, 4, kAnnulla},
+                      CasoTasto{"Z", Qt::Key_Z, Qt::NoModifier, 4, kNo},
+                      CasoTasto{"CtrlMaiuscoloZ", Qt::Key_Z,
+                                Qt::ControlModifier | Qt::ShiftModifier, 4, kNo},
+                      CasoTasto{"AltZ", Qt::Key_Z, Qt::AltModifier, 4, kNo}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // --- Statistics file missing or failing: the test goes on -----------------------------------
