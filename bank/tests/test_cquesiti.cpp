@@ -191,11 +191,15 @@ TEST(cQuesiti, MescolaRisposteUsaIlNumeroDellaLista) {
     l.ShuffleAnswers(); // NumRisposteLista 0: nothing changes
     EXPECT_EQ(l.Item(1).Serial() + l.Item(2).Serial(), prima);
     l.NumRisposteLista = 4;
+    // The generator is seeded from the clock's second at each call: fixed seeds make the
+    // attempts differ.
     bool cambiato = false;
-    for (int i = 0; i < 20 && !cambiato; ++i) {
+    for (std::uint32_t seme = 1; seme <= 20 && !cambiato; ++seme) {
+        ModRandom::FixSeed(seme);
         l.ShuffleAnswers();
         cambiato = l.Item(1).Serial() + l.Item(2).Serial() != prima;
     }
+    ModRandom::FixSeed(std::nullopt);
     EXPECT_TRUE(cambiato);
     EXPECT_EQ(l.Item(1).Risposta(l.Item(1).RispostaCorretta), "t1");
 }
