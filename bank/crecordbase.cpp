@@ -73,8 +73,10 @@ cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
     Verifica(nPosition);
     if (m_sospesa && m_sospesa->nPosition == nPosition) return m_sospesa->Record;
     cRecordSpec::Byte b{};
-    if (std::fseek(m_file, Offset(nPosition), SEEK_SET) == 0)
-        std::fread(b.data(), 1, b.size(), m_file); // a short read leaves zeros
+    if (std::fseek(m_file, Offset(nPosition), SEEK_SET) == 0) {
+        // A short read (past the end of the file) leaves zeros.
+        [[maybe_unused]] const std::size_t letti = std::fread(b.data(), 1, b.size(), m_file);
+    }
     std::clearerr(m_file);
     return cRecordSpec::DaByte(b.data());
 }
