@@ -89,15 +89,15 @@ cCartella& Cartella() {
     return c;
 }
 
-// One answer: log line, statistics record read and written, advance, next question shown
-// (record read and written, texts decoded).
-void BM_RispostaEProssimo(benchmark::State& state) {
-    auto stato = Cartella().Stato();
+// Answers every question of a test of nDomande, one per iteration, starting a new test
+// when it ends; with bCopia the recovery copy is kept.
+std::unique_ptr<cStato> RispondiATutto(benchmark::State& state, int nDomande, bool bCopia) {
+    auto stato = Cartella().Stato(nDomande, bCopia);
     cVistaMuta vista;
     auto quiz = std::make_unique<cQuiz>(*stato, vista);
     quiz->InizializzaTest();
     for (auto _ : state) {
-        if (quiz->nCorrente >= kDomande) {
+        if (quiz->nCorrente >= nDomande) {
             state.PauseTiming();
             for (const auto& q : stato->gQuesiti)
                 q->RispostaData = 0;
@@ -108,28 +108,18 @@ void BM_RispostaEProssimo(benchmark::State& state) {
         quiz->Rispondi(quiz->QuesitoCorrente()->RispostaCorretta - 1);
     }
     benchmark::DoNotOptimize(quiz->nIndovinate);
+    return stato;
 }
+
+// One answer: log line, statistics record read and written, advance, next question shown
+// (record read and written, texts decoded).
+void BM_RispostaEProssimo(benchmark::State& state) { RispondiATutto(state, kDomande, false); }
 BENCHMARK(BM_RispostaEProssimo)->Unit(benchmark::kMicrosecond);
 
 // The same with the recovery copy: written aside, synced and renamed twice per answer (the
 // answer before its outcome, then the question on screen). The copy grows with the test.
 void BM_RispostaConCopia(benchmark::State& state) {
-    const int domande = static_cast<int>(state.range(0));
-    auto stato = Cartella().Stato(domande, true);
-    cVistaMuta vista;
-    auto quiz = std::make_unique<cQuiz>(*stato, vista);
-    quiz->InizializzaTest();
-    for (auto _ : state) {
-        if (quiz->nCorrente >= domande) {
-            state.PauseTiming();
-            for (const auto& q : stato->gQuesiti)
-                q->RispostaData = 0;
-            quiz = std::make_unique<cQuiz>(*stato, vista);
-            quiz->InizializzaTest();
-            state.ResumeTiming();
-        }
-        quiz->Rispondi(quiz->QuesitoCorrente()->RispostaCorretta - 1);
-    }
+    const auto stato = RispondiATutto(state, static_cast<int>(state.range(0)), true);
     state.counters["byte copia"] =
         static_cast<double>(QFileInfo(ModRipresa::Percorso(*stato, kNomeBanca)).size());
     ModRipresa::Elimina(*stato);
