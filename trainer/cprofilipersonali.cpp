@@ -212,7 +212,26 @@ cFileProfilo cProfiliPersonali::LeggiFile(const QString& sFile,
         f.Import.Banca.LoadFromText(NomeLocale(sFile));
         f.Riuscito = f.Import.Banca.Quesiti().Count() > 0;
     } else {
-        f.Import = Formati::ImportaFile(NomeLocale(sFile), oOpzioni);
+        // Read here, so the problems name the file as the user knows it, without its folder.
+        QFile file(sFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            problema(0,
+                     QStringLiteral("impossibile leggere il file: %1")
+                         .arg(comune::MotivoSistema::DaTesto(file.errorString())),
+                     false);
+            return f;
+        }
+        if (static_cast<std::uintmax_t>(file.size()) > Formati::kMaxDimensione) {
+            problema(0,
+                     QStringLiteral("il file è troppo grande (più di %1 MB)")
+                         .arg(Formati::kMaxDimensione >> 20),
+                     false);
+            return f;
+        }
+        const QByteArray dati = file.readAll();
+        f.Import =
+            Formati::ImportaDati(std::string_view(dati.constData(), std::size_t(dati.size())),
+                                 nome.toStdString(), oOpzioni);
         for (const auto& p : f.Import.Problemi)
             f.Problemi.push_back({DaUtf8(p.Testo()), p.Avviso});
         f.RisposteMancanti = f.Import.RisposteMancanti;
