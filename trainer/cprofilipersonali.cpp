@@ -66,6 +66,9 @@ QString Descrivi(const cControlloBanca::cProblema& p) {
         case BankParser::eScarto::NRFuoriIntervallo:
             motivo = QStringLiteral("il valore di NR non è tra 1 e 5");
             break;
+        case BankParser::eScarto::TroppoLunga:
+            motivo = QStringLiteral("riga troppo lunga per una banca");
+            break;
         }
         return QStringLiteral("riga ignorata: %1 (\"%2\")").arg(motivo, comune::DaAnsi(p.Estratto));
     }
