@@ -12,13 +12,24 @@ const char* cControlloBanca::NomeCampoQI(std::int32_t nIndice) {
     return nIndice >= 0 && nIndice < 4 ? kNomi[nIndice] : "";
 }
 
-bool cControlloBanca::Controlla(const std::string& sNomeFile) {
+void cControlloBanca::Azzera() {
     m_problemi.clear();
     m_quesiti.clear();
     m_numRisposte = 4;
     m_utilizzabili = 0;
     m_argomenti.Clear();
+}
+
+bool cControlloBanca::Controlla(const std::string& sNomeFile) {
+    Azzera();
     if (ParseFile(sNomeFile, *this) != BankReader::eEsito::Letto) return false;
+    Fine();
+    return true;
+}
+
+bool cControlloBanca::ControllaDati(std::string_view sDati) {
+    Azzera();
+    if (ParseBytes(sDati, *this) != BankReader::eEsito::Letto) return false;
     Fine();
     return true;
 }

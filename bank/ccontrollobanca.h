@@ -36,6 +36,8 @@ class cControlloBanca : public BankParser::ISink {
 
     // Reads the file through the bank's parser and checks it; false when it cannot be read.
     bool Controlla(const std::string& sNomeFile);
+    // The same over the bytes of a bank already in memory.
+    bool ControllaDati(std::string_view sDati);
 
     // In line order once Controlla has run.
     const std::vector<cProblema>& Problemi() const { return m_problemi; }
@@ -66,6 +68,7 @@ class cControlloBanca : public BankParser::ISink {
         unsigned Risposte = 0; // bit k-1 set: answer k is not empty
     };
 
+    void Azzera();
     void Fine();
     cProblema& Aggiungi(std::int64_t nRiga, eTipo eTipoProblema, std::int32_t nNumero = 0,
                         std::int64_t nAltro = 0);

@@ -4,6 +4,7 @@
 #include "ccartelle.h"
 #include "ccontrollobanca.h"
 #include "modavvio.h"
+#include "modencoding.h"
 #include "motivisistema.h"
 #include "trovaimmagine.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 #include <set>
 
 namespace verinto {
@@ -84,6 +86,42 @@ QString Descrivi(const cControlloBanca::cProblema& p) {
             .arg(p.Altro);
     }
     return {};
+}
+
+// Whether a bank file is a plain source: some text of a question holds a character a
+// scrambled text never does.
+bool SorgenteInChiaro(std::string_view sBanca) {
+    static const std::string_view kTesti[] = {"QD:", "R1:", "R2:", "R3:", "R4:", "R5:"};
+    std::size_t inizio = 0;
+    while (inizio < sBanca.size()) {
+        std::size_t fine = sBanca.find('\n', inizio);
+        if (fine == std::string_view::npos) fine = sBanca.size();
+        std::string_view riga = sBanca.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+        if (std::find(std::begin(kTesti), std::end(kTesti), riga.substr(0, 3)) == std::end(kTesti))
+            continue;
+        for (const char c : riga.substr(3))
+            if (c != '-' && ModEncoding::kAlfabeto.find(c) == std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// A plain source scrambled line by line, as vrbank convert writes it.
+std::string Cifrata(std::string_view sBanca) {
+    std::string cifrata;
+    cifrata.reserve(sBanca.size() * 2);
+    std::size_t inizio = 0;
+    while (inizio < sBanca.size()) {
+        std::size_t fine = sBanca.find('\n', inizio);
+        if (fine == std::string_view::npos) fine = sBanca.size();
+        std::string_view riga = sBanca.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+        cifrata += ModEncoding::ConvertPlainLine(riga);
+        cifrata += "\r\n";
+    }
+    return cifrata;
 }
 
 // The pictures of the bank's questions in the img/ folder beside the source file, for the
@@ -191,16 +229,53 @@ cFileProfilo cProfiliPersonali::LeggiFile(const QString& sFile,
         return f;
     }
 
+    // Read here, so the problems name the file as the user knows it, without its folder.
+    QFile file(sFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problema(0,
+                 QStringLiteral("impossibile leggere il file: %1")
+                     .arg(comune::MotivoSistema::DaTesto(file.errorString())),
+                 false);
+        return f;
+    }
+    if (static_cast<std::uintmax_t>(file.size()) > Formati::kMaxDimensione) {
+        problema(0,
+                 QStringLiteral("il file è troppo grande (più di %1 MB)")
+                     .arg(Formati::kMaxDimensione >> 20),
+                 false);
+        return f;
+    }
+    const QByteArray dati = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        problema(0,
+                 QStringLiteral("impossibile leggere il file: %1")
+                     .arg(comune::MotivoSistema::DaTesto(file.errorString())),
+                 false);
+        return f;
+    }
+
     if (f.BancaVerinto) {
-        cControlloBanca controllo;
-        if (!controllo.Controlla(NomeLocale(sFile))) {
-            QFile prova(sFile);
-            problema(0,
-                     QStringLiteral("impossibile leggere il file: %1")
-                         .arg(prova.open(QIODevice::ReadOnly)
-                                  ? QStringLiteral("non è una banca")
-                                  : comune::MotivoSistema::DaTesto(prova.errorString())),
+        std::string banca(dati.constData(), std::size_t(dati.size()));
+        if (banca.rfind("\xEF\xBB\xBF", 0) == 0 || banca.rfind("\xFF\xFE", 0) == 0 ||
+            banca.rfind("\xFE\xFF", 0) == 0) {
+            problema(1,
+                     QStringLiteral("il file inizia con un segno di ordine dei byte (BOM) e la "
+                                    "sua prima riga andrebbe persa: una banca è un testo "
+                                    "Windows-1252 senza BOM"),
                      false);
+            return f;
+        }
+        // A bank's plain source (texts readable) is scrambled here as vrbank convert does.
+        if (SorgenteInChiaro(banca)) {
+            banca = Cifrata(banca);
+            problema(0,
+                     QStringLiteral("avviso: è il sorgente in chiaro di una banca: i testi sono "
+                                    "stati cifrati come fa «vrbank convert»"),
+                     true);
+        }
+        cControlloBanca controllo;
+        if (!controllo.ControllaDati(banca)) {
+            problema(0, QStringLiteral("memoria insufficiente per leggere il file"), false);
             return f;
         }
         // The trainer skips what the check finds; the bank is usable while some question is.
@@ -212,26 +287,9 @@ cFileProfilo cProfiliPersonali::LeggiFile(const QString& sFile,
         f.Quesiti = controllo.QuesitiUtilizzabili();
         f.Argomenti = controllo.Argomenti();
         if (!utilizzabile) return f;
-        f.Import.Banca.LoadFromText(NomeLocale(sFile));
+        f.Import.Banca.LoadFromBytes(banca);
         f.Riuscito = f.Import.Banca.Quesiti().Count() > 0;
     } else {
-        // Read here, so the problems name the file as the user knows it, without its folder.
-        QFile file(sFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            problema(0,
-                     QStringLiteral("impossibile leggere il file: %1")
-                         .arg(comune::MotivoSistema::DaTesto(file.errorString())),
-                     false);
-            return f;
-        }
-        if (static_cast<std::uintmax_t>(file.size()) > Formati::kMaxDimensione) {
-            problema(0,
-                     QStringLiteral("il file è troppo grande (più di %1 MB)")
-                         .arg(Formati::kMaxDimensione >> 20),
-                     false);
-            return f;
-        }
-        const QByteArray dati = file.readAll();
         f.Import =
             Formati::ImportaDati(std::string_view(dati.constData(), std::size_t(dati.size())),
                                  nome.toStdString(), oOpzioni);

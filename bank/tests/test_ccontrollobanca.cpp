@@ -27,6 +27,11 @@ TEST_P(Controllo, DomandeUtilizzabiliEProblemi) {
     TempDir dir;
     cControlloBanca controllo;
     ASSERT_TRUE(controllo.Controlla(dir.Write("vr.dat", c.testo)));
+    // Over the bytes in memory, the same findings.
+    cControlloBanca dati;
+    ASSERT_TRUE(dati.ControllaDati(c.testo));
+    EXPECT_EQ(dati.Problemi().size(), controllo.Problemi().size());
+    EXPECT_EQ(dati.QuesitiUtilizzabili(), controllo.QuesitiUtilizzabili());
     EXPECT_EQ(controllo.Quesiti(), c.quesiti);
     EXPECT_EQ(controllo.QuesitiUtilizzabili(), c.utilizzabili);
     EXPECT_EQ(controllo.Errori(), c.errori);

@@ -48,6 +48,11 @@ QByteArray BancaDat(const std::vector<cQuesitoDat>& quesiti, const std::string& 
     return QByteArray::fromStdString(t);
 }
 
+// A bank's plain source, as its author writes it (Windows-1252: "è" is 0xE8).
+const char* const kSorgente = "AM:Generale\r\nQI:1,1,0,2\r\nQD:Quanto fa 2+2?\r\nR1:3\r\nR2:4\r\n"
+                              "R3:5\r\nR4:6\r\nQI:2,1,0,1\r\nQD:Qual \xE8 la capitale?\r\n"
+                              "R1:Roma\r\nR2:Milano\r\nR3:Napoli\r\nR4:Torino\r\n";
+
 const char* const kAiken = "Quanto fa 2+2?\nA) 3\nB) 4\nC) 5\nD) 6\nANSWER: B\n\n"
                            "Qual è la capitale d'Italia?\nA) Roma\nB) Milano\nC) Napoli\n"
                            "D) Torino\nANSWER: A\n";
@@ -209,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false, 0, "alcun quesito utilizzabile", false, false},
         cCasoFile{"BancaDatVuota", "mia.dat", QByteArray(), false, false, false, 0,
                   "alcun quesito utilizzabile", false, false},
+        cCasoFile{"BancaDatConBOM", "mia.dat", "\xEF\xBB\xBF" + BancaDat({{1, "uno", {}}}), false,
+                  false, false, 0, "mia.dat:1: il file inizia con un segno di ordine dei byte",
+                  false, false},
+        cCasoFile{"SorgenteInChiaro", "mia.dat", kSorgente, false, false, true, 2,
+                  "mia.dat: avviso: è il sorgente in chiaro", false, false},
         cCasoFile{"Aiken", "quiz.txt", kAiken, false, false, true, 2, "", false, false},
         cCasoFile{"AikenConRisposteMancanti", "quiz.txt", kAikenTreRisposte, false, false, false, 0,
                   "quiz.txt:", true, false},
@@ -226,6 +236,19 @@ INSTANTIATE_TEST_SUITE_P(
         cCasoFile{"Ignoto", "quiz.bin", QByteArray("\x01\x02\x03", 3), false, false, false, 0,
                   "quiz.bin", false, false}),
     [](const auto& info) { return std::string(info.param.Nome); });
+
+TEST_F(ProfiliPersonali, SorgenteInChiaroCifratoComeUnaBanca) {
+    const cFileProfilo f = Leggi(QStringLiteral("mia.dat"), kSorgente);
+    ASSERT_TRUE(f.Riuscito) << Problemi(f).toStdString();
+    ASSERT_TRUE(profili.Aggiungi(f, QStringLiteral("SOR"), QStringLiteral("Sorgente"), false));
+    cDocumento letta;
+    letta.LoadFromText(
+        QFile::encodeName(Personale(QStringLiteral("sor/vr_sor.dat"))).toStdString());
+    ASSERT_EQ(letta.Quesiti().Count(), 2);
+    EXPECT_EQ(letta.Quesiti().Item(1).VisualDescrizione(), "Quanto fa 2+2?");
+    EXPECT_EQ(letta.Quesiti().Item(2).VisualDescrizione(), "Qual \xE8 la capitale?");
+    EXPECT_EQ(letta.Quesiti().Item(2).VisualRisposta(1), "Roma");
+}
 
 TEST_F(ProfiliPersonali, FileCheNonEsiste) {
     const cFileProfilo f = cProfiliPersonali::LeggiFile(File(QStringLiteral("manca.dat")));
