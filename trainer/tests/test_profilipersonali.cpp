@@ -471,3 +471,17 @@ TEST_F(ProfiliPersonali, SessioneSalvataERipresaConStatisticheAccanto) {
     EXPECT_EQ(stato->gRipresaEsatte, 1);
     EXPECT_EQ(stato->gQuesiti.Item(1).RispostaData, stato->gQuesiti.Item(1).RispostaCorretta);
 }
+
+TEST_F(ProfiliPersonali, ImpostazioniNonScrivibiliNienteAggiunto) {
+    // Settings whose file cannot be written: its folder is a file.
+    Scrivi(File(QStringLiteral("bloccata")), "un file");
+    QSettings bloccate(File(QStringLiteral("bloccata/impostazioni.ini")), QSettings::IniFormat);
+    cProfiliPersonali personali(bloccate, cartelle);
+    const comune::cEsito esito = personali.Aggiungi(
+        Leggi(QStringLiteral("a.txt"), kAiken), QStringLiteral("QRS"), QStringLiteral("X"), false);
+    ASSERT_FALSE(esito);
+    EXPECT_TRUE(esito.Motivo.contains(QStringLiteral("impossibile salvare le impostazioni")))
+        << esito.Motivo.toStdString();
+    EXPECT_TRUE(personali.Elenco().empty());
+    EXPECT_FALSE(QFileInfo::exists(Personale(QStringLiteral("qrs"))));
+}
