@@ -297,7 +297,6 @@ cFileProfilo cProfiliPersonali::LeggiFile(const QString& sFile,
             f.Problemi.push_back({DaUtf8(p.Testo()), p.Avviso});
         f.RisposteMancanti = f.Import.RisposteMancanti;
         f.CaratteriMancanti = f.Import.CaratteriMancanti;
-        f.FormatoIgnoto = !f.Import.Formato.has_value();
         f.Riuscito = f.Import.Riuscito();
         f.Quesiti = f.Import.Banca.Quesiti().Count();
         f.Argomenti = f.Import.Banca.Argomenti().Count();
@@ -306,10 +305,6 @@ cFileProfilo cProfiliPersonali::LeggiFile(const QString& sFile,
     }
     if (f.Riuscito) ImmaginiAccanto(sFile, f.Import);
     return f;
-}
-
-QString cProfiliPersonali::CartellaBanche() const {
-    return QDir(m_cartelle.CartellaUtente()).filePath(QStringLiteral("banche"));
 }
 
 QString cProfiliPersonali::Cartella(const QString& sCodice) const {

@@ -45,7 +45,6 @@ struct cFileProfilo {
     // What a new attempt with other options would mend.
     bool RisposteMancanti = false;
     bool CaratteriMancanti = false;
-    bool FormatoIgnoto = false;
     std::int32_t Quesiti = 0;
     std::int32_t Argomenti = 0;
 };
@@ -75,7 +74,8 @@ class cProfiliPersonali {
     static QString ControllaDescrizione(const QString& sDescrizione);
 
     // Reads sFile: a bank file (".dat", any letter case) must read as a bank with at least
-    // one usable question; any other file is imported with oOpzioni. Reads only.
+    // one usable question (a plain source is scrambled, a byte-order mark refused); any
+    // other file is imported with oOpzioni. Reads only.
     static cFileProfilo LeggiFile(const QString& sFile,
                                   const Formati::cOpzioniImport& oOpzioni = {});
 
@@ -97,7 +97,6 @@ class cProfiliPersonali {
 
   private:
     comune::cEsito Memorizza(const std::vector<cProfiloPersonale>& profili);
-    QString CartellaBanche() const;
 
     QSettings& m_impostazioni;
     const comune::cCartelle& m_cartelle;

@@ -40,6 +40,7 @@ frmNuovoConcorso::frmNuovoConcorso(const cProfiliPersonali& oProfili, const cFil
     });
     txtDescrizione = new QLineEdit(file.completeBaseName(), this);
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
+    txtDescrizione->setMaxLength(120);
     txtDescrizione->setMinimumWidth(380);
 
     lblErrore = new QLabel(this);
