@@ -127,6 +127,9 @@ TEST_F(SelConcorsoProfili, AggiuntaConRiprovaCodiceRifiutatoERimozione) {
                     EXPECT_EQ(n.txtCodice->text(), "DIR");
                     n.txtDescrizione->setText(QStringLiteral("Diritto amministrativo"));
                     n.cmdOK->click();
+                    // Still open would block the test: close it, the checks below then fail.
+                    EXPECT_FALSE(n.isVisible()) << n.lblErrore->text().toStdString();
+                    if (n.isVisible()) n.reject();
                     datiVisti = true;
                 },
                 &riprovaVista);
