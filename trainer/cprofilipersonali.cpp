@@ -3,6 +3,7 @@
 #include "ansi.h"
 #include "ccartelle.h"
 #include "ccontrollobanca.h"
+#include "crecordspec.h"
 #include "modavvio.h"
 #include "modencoding.h"
 #include "motivisistema.h"
@@ -319,6 +320,13 @@ bool cProfiliPersonali::DatiPresenti(const QString& sCodice) const {
     return QFileInfo::exists(cartella.filePath(p.NomeFile() + QStringLiteral(".rec"))) ||
            QFileInfo::exists(cartella.filePath(QStringLiteral("vr_") + p.Codice.toLower() +
                                                QStringLiteral(".log")));
+}
+
+std::int64_t cProfiliPersonali::QuesitiRegistrati(const QString& sCodice) const {
+    const cProfiloPersonale p{Normalizza(sCodice), {}};
+    const QFileInfo rec(QDir(Cartella(sCodice)).filePath(p.NomeFile() + QStringLiteral(".rec")));
+    if (!rec.isFile()) return -1;
+    return rec.size() / std::int64_t(cRecordSpec::kByte);
 }
 
 comune::cEsito cProfiliPersonali::Memorizza(const std::vector<cProfiloPersonale>& profili) {

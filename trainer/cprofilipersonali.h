@@ -84,6 +84,9 @@ class cProfiliPersonali {
     // Whether statistics or an activity log of a profile with this code are there (kept
     // when it was removed, or of the profile itself).
     bool DatiPresenti(const QString& sCodice) const;
+    // How many questions the statistics file of a profile with this code counts (-1: none
+    // there): kept from a removed profile, they fit a new bank only with as many questions.
+    std::int64_t QuesitiRegistrati(const QString& sCodice) const;
 
     // Writes the bank of oFile (and its pictures) into the profile's folder and stores the
     // profile. bTieniDati: statistics and log already there (of a profile removed before)

@@ -157,17 +157,28 @@ void frmSelConcorso::AggiungiConcorso() {
     frmNuovoConcorso dati(profili, letto, this);
     if (dati.exec() != QDialog::Accepted) return;
     const QString codice = dati.Codice();
+    // Statistics kept from a removed profile of that code: offered back by default only
+    // when they count as many questions as the new bank, so they may well be of that bank.
     bool tieniDati = false;
-    if (profili.DatiPresenti(codice))
-        tieniDati =
-            m_stato.Interazione.Messaggio(
-                this, kTitoloAggiungi,
-                QStringLiteral("Ci sono le statistiche e il registro delle attività di un "
-                               "concorso %1 rimosso in precedenza.\n\nSi vuole tenerli per il "
-                               "nuovo concorso? (No: saranno eliminati)")
-                    .arg(codice),
-                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::Yes) == QMessageBox::Yes;
+    if (profili.DatiPresenti(codice)) {
+        const std::int64_t registrati = profili.QuesitiRegistrati(codice);
+        const std::int64_t quesiti = letto.Import.Banca.Quesiti().Count();
+        const bool adatte = registrati < 0 || registrati == quesiti;
+        QString testo = QStringLiteral("Ci sono le statistiche e il registro delle attività di "
+                                       "un concorso %1 rimosso in precedenza.")
+                            .arg(codice);
+        if (!adatte)
+            testo += QStringLiteral(" Le statistiche contano %1 quesiti, la nuova banca %2: "
+                                    "sono probabilmente di un'altra banca.")
+                         .arg(registrati)
+                         .arg(quesiti);
+        testo += QStringLiteral("\n\nSi vuole tenerli per il nuovo concorso? (No: saranno "
+                                "eliminati)");
+        tieniDati = m_stato.Interazione.Messaggio(
+                        this, kTitoloAggiungi, testo, QMessageBox::Question,
+                        QMessageBox::Yes | QMessageBox::No,
+                        adatte ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+    }
     const comune::cEsito esito = profili.Aggiungi(letto, codice, dati.Descrizione(), tieniDati);
     if (!esito) {
         m_stato.Interazione.Messaggio(

@@ -161,7 +161,7 @@ TEST_F(SelConcorsoProfili, AggiuntaConRiprovaCodiceRifiutatoERimozione) {
     {
         QFile r(rec);
         ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-        r.write(QByteArray(20, '\0'));
+        r.write(QByteArray(60, '\0')); // three records: not of this two-question bank
     }
     interazione.risposte = {QMessageBox::Yes, QMessageBox::No};
     f.cmdRimuovi->click();
@@ -173,6 +173,33 @@ TEST_F(SelConcorsoProfili, AggiuntaConRiprovaCodiceRifiutatoERimozione) {
     EXPECT_TRUE(QFileInfo::exists(rec));
     EXPECT_FALSE(QFileInfo::exists(QDir(utente).filePath(QStringLiteral("banche/dir/vr_dir.dat"))));
     EXPECT_TRUE(cProfiliPersonali(impostazioni, stato.Cartelle).Elenco().empty());
+
+    // The same code again: the statistics kept count three questions, the bank two, so
+    // keeping them is not the default; taking the default deletes them.
+    interazione.file.push_back(cartella.filePath(QStringLiteral("Diritto.csv")));
+    bool problemiDiNuovo = false, datiDiNuovo = false;
+    AlProssimo<frmProblemiFile>(
+        [&](frmProblemiFile& d) {
+            d.chkCompleta->click();
+            AlProssimo<frmNuovoConcorso>(
+                [&](frmNuovoConcorso& n) {
+                    QTest::keyClicks(n.txtCodice, QStringLiteral("DIR"));
+                    n.cmdOK->click();
+                    if (n.isVisible()) n.reject();
+                },
+                &datiDiNuovo);
+            d.cmdContinua->click();
+        },
+        &problemiDiNuovo);
+    interazione.risposte.clear();
+    f.cmdAggiungi->click();
+    ASSERT_TRUE(datiDiNuovo);
+    ASSERT_EQ(interazione.domande.size(), 4u);
+    EXPECT_EQ(interazione.domande[3].predefinito, QMessageBox::No);
+    EXPECT_TRUE(interazione.domande[3].testo.contains(QStringLiteral("contano 3 quesiti")))
+        << interazione.domande[3].testo.toStdString();
+    EXPECT_EQ(Righe(f).last(), "DIR");
+    EXPECT_FALSE(QFileInfo::exists(rec));
 }
 
 TEST_F(SelConcorsoProfili, FileCheNonSiPuoAggiungereSoloChiudi) {

@@ -365,6 +365,7 @@ TEST_P(RimozioneProfilo, BancaEImmaginiViaStatisticheSoloSeChiesto) {
     EXPECT_EQ(QFileInfo::exists(rec), !GetParam().EliminaDati);
     EXPECT_EQ(QFileInfo::exists(log), !GetParam().EliminaDati);
     EXPECT_EQ(profili.DatiPresenti(QStringLiteral("RIM")), !GetParam().EliminaDati);
+    EXPECT_EQ(profili.QuesitiRegistrati(QStringLiteral("rim")), GetParam().EliminaDati ? -1 : 2);
     EXPECT_EQ(QFileInfo::exists(Personale(QStringLiteral("rim"))), !GetParam().EliminaDati);
     EXPECT_TRUE(cartelle.Trova(QStringLiteral("vr_res.dat")).Trovata);
 
