@@ -305,6 +305,31 @@ INSTANTIATE_TEST_SUITE_P(
                       "Sette?,1,2,3,4,A,7,S\r\nOtto?,1,2,3,4,B,8,S\r\nNove?,1,2,3,4,C,9,\r\n"}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
+TEST_F(ProfiliPersonali, ImmagineDiMoodleNellaCartellaDelProfilo) {
+    const char* const kPng =
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5E"
+        "rkJggg==";
+    const QByteArray xml =
+        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+                   "<question type=\"multichoice\"><name><text>101</text></name>\n"
+                   "<questiontext format=\"html\"><text><![CDATA[<p>Quale segnale?</p>"
+                   "<img src=\"@@PLUGINFILE@@/stop.png\">]]></text>\n"
+                   "<file name=\"stop.png\" path=\"/\" encoding=\"base64\">") +
+        kPng +
+        "</file></questiontext>\n<single>true</single>\n"
+        "<answer fraction=\"0\"><text>Dare precedenza</text></answer>\n"
+        "<answer fraction=\"100\"><text>Fermarsi</text></answer>\n"
+        "<answer fraction=\"0\"><text>Divieto di sosta</text></answer>\n"
+        "</question>\n</quiz>\n";
+    const cFileProfilo f = Leggi(QStringLiteral("corso.xml"), xml);
+    ASSERT_TRUE(f.Riuscito) << Problemi(f).toStdString();
+    ASSERT_TRUE(profili.Aggiungi(f, QStringLiteral("MOO"), QStringLiteral("Corso"), false));
+    EXPECT_EQ(Contenuto(Personale(QStringLiteral("moo/img/dom101.png"))),
+              QByteArray::fromBase64(kPng));
+    // Nothing is written beside the file chosen.
+    EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("img"))));
+}
+
 // --- The catalogue -----------------------------------------------------------------------
 
 TEST_F(ProfiliPersonali, ElencatiDopoISetteNellOrdineDiAggiunta) {
