@@ -44,15 +44,26 @@ cFileBanca cCartelle::Accanto(const QString& sCartella, const QString& sNomeBanc
     return f;
 }
 
+QString cCartelle::CartellaPersonale(const QString& sNomeBanca) {
+    QString base = QFileInfo(sNomeBanca).completeBaseName();
+    if (base.startsWith(QLatin1String("vr_"))) base.remove(0, 3);
+    if (!NomeSemplice(sNomeBanca) || !NomeSemplice(base)) return {};
+    return QStringLiteral("banche/") + base;
+}
+
 cFileBanca cCartelle::Trova(const QString& sNomeBanca) const {
-    for (const QString& cartella : {m_programma, m_utente}) {
+    QStringList cartelle{m_programma, m_utente};
+    if (const QString personale = CartellaPersonale(sNomeBanca);
+        !m_utente.isEmpty() && !personale.isEmpty())
+        cartelle << QDir(m_utente).filePath(personale);
+    for (const QString& cartella : cartelle) {
         if (cartella.isEmpty() || !QFileInfo(QDir(cartella).filePath(sNomeBanca)).isFile())
             continue;
         // A bank in a folder the user cannot write (a copy on a read-only disk) keeps its
         // counters with the user's data, unless they are already kept beside it.
         const QFileInfo statistiche(QDir(cartella).filePath(sNomeBanca + QStringLiteral(".rec")));
-        const bool scrivibile = statistiche.exists() ? Scrivibile(statistiche.filePath())
-                                                     : Scrivibile(cartella);
+        const bool scrivibile =
+            statistiche.exists() ? Scrivibile(statistiche.filePath()) : Scrivibile(cartella);
         cFileBanca f =
             Accanto(cartella, sNomeBanca, scrivibile || m_utente.isEmpty() ? cartella : m_utente);
         f.Trovata = true;

@@ -20,8 +20,9 @@ struct cFileBanca {
 };
 
 // Where banks are found, in this order: the executable's folder (the build and any portable
-// copy), the user's data folder (a bank of the user's own, or an updated one), the system's
-// data folders (the installed banks, never written). A bank keeps its statistics file and
+// copy), the user's data folder (a bank of the user's own, or an updated one), then in the
+// user's data folder its personal profile's folder (see CartellaPersonale), the system's data
+// folders (the installed banks, never written). A bank keeps its statistics file and
 // activity log beside it, unless it stands in a system folder or in a folder the user cannot
 // write: then they are kept in the user's data folder, so every user has their own. Built
 // once by each program's main and handed to everything that opens those files, so tests run
@@ -52,6 +53,12 @@ class cCartelle {
 
     // A session named without a folder.
     QString Sessione(const QString& sNomeFile) const;
+
+    // The folder of a personal profile's bank inside the user's data folder, relative to it:
+    // "banche/" + the bank's name without its extension and without a leading "vr_"
+    // (vr_xyz.dat: banche/xyz), so the pictures of two personal banks never meet. Empty for
+    // a name that leaves nothing.
+    static QString CartellaPersonale(const QString& sNomeBanca);
 
     // A plain file name: not empty, no folder part, nothing that leads out of the folder.
     static bool NomeSemplice(const QString& sNome);

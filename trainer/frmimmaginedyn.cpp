@@ -1,9 +1,11 @@
 #include "frmimmaginedyn.h"
 
 #include "cquesito.h"
+#include "trovaimmagine.h"
 #include "twips.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -42,6 +44,9 @@ frmImmagineDyn::frmImmagineDyn(QString sCartellaImmagini, QWidget* pGenitore)
 }
 
 QString frmImmagineDyn::PercorsoImmagine(const QString& sCartellaImmagini, const cQuesito& q) {
+    const std::string trovata =
+        TrovaImmagine(QFile::encodeName(sCartellaImmagini).toStdString(), q.IDGazzetta);
+    if (!trovata.empty()) return QFile::decodeName(QByteArray::fromStdString(trovata));
     return QDir(sCartellaImmagini).filePath(QStringLiteral("dom%1.gif").arg(q.IDGazzetta));
 }
 

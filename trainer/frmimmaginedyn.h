@@ -9,8 +9,9 @@ class QPushButton;
 
 namespace verinto {
 
-// The picture of the question on screen: dom<official number>.gif of the bank's pictures
-// folder, the window fitted around it.
+// The picture of the question on screen: dom<official number> of the bank's pictures folder
+// (.gif, else .png, .jpg or .jpeg, as an imported bank may have them), the window fitted
+// around it.
 class frmImmagineDyn : public QDialog {
     Q_OBJECT
   public:
@@ -24,7 +25,8 @@ class frmImmagineDyn : public QDialog {
     QLabel* picImg = nullptr;
     QPushButton* cmdChiudi = nullptr;
 
-    // Path of a question's picture.
+    // Path of a question's picture: the first of dom<N>.gif, .png, .jpg, .jpeg that exists,
+    // else dom<N>.gif (which the empty panel then names).
     static QString PercorsoImmagine(const QString& sCartellaImmagini, const cQuesito& oQuesito);
 
     // Outer size of the window and top of the button, in twips, for a picture panel of that

@@ -10,7 +10,7 @@ namespace verinto {
 class cStato;
 
 // The competition selection window: one row per profile of the catalogue; choosing one
-// opens the set-up screen.
+// opens the set-up screen. The user's own profiles are added and removed here.
 class frmSelConcorso : public QDialog {
     Q_OBJECT
   public:
@@ -19,15 +19,22 @@ class frmSelConcorso : public QDialog {
     QTreeWidget* lvLista = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnnulla = nullptr;
+    QPushButton* cmdAggiungi = nullptr;
+    QPushButton* cmdRimuovi = nullptr; // enabled on a personal profile
 
     // The stored choice read when the window opened.
     const QString& CodiceLetto() const { return m_codiceLetto; }
 
   private slots:
     void Conferma();
+    void AggiungiConcorso();
+    void RimuoviConcorso();
+    void AggiornaRimuovi();
 
   private:
-    void RiempiListaConcorsi();
+    // sCodice: the row to select (empty: the stored choice).
+    void RiempiListaConcorsi(const QString& sCodice = {});
+    QString CodiceCorrente() const;
     void SelezionaConcorso(const QString& sRiga);
 
     cStato& m_stato;

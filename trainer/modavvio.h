@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace verinto {
 
 class cStato;
+struct cConcorso;
 
 // Start-up of the trainer and the competition catalogue of this edition.
 namespace ModAvvio {
@@ -16,6 +18,10 @@ inline const QString kTitoloEdizione = QStringLiteral("Valdora - Quiz per i Conc
 void Main(cStato& stato);
 
 // The seven profiles of the edition, in catalogue order.
+const std::vector<cConcorso>& ConcorsiEdizione();
+bool CodiceEdizione(const QString& sCodice);
+
+// The seven profiles of the edition, then the user's personal profiles (cProfiliPersonali).
 void CaricaConcorsi(cStato& stato);
 void AggiungiConcorso(cStato& stato, const QString& sCodice, const QString& sDescrizione,
                       const QString& sNomeFile, const QString& sURL, std::int32_t nDimensione);

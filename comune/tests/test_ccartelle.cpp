@@ -55,15 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The three places, as temporary folders: which bank is found and where its counters go.
-enum Luogo { Nessuno, Programma, Utente, Sistema };
+enum Luogo { Nessuno, Programma, Utente, Personale, Sistema };
 
 struct CasoRicerca {
     const char* nome;
     std::vector<Luogo> banche; // where a copy of the bank stands
     bool programmaScrivibile;
     bool utenteConfigurato;
-    Luogo attesa;              // where it is found (Nessuno: nowhere)
-    Luogo dati;                // where its statistics and log go
+    Luogo attesa; // where it is found (Nessuno: nowhere)
+    Luogo dati;   // where its statistics and log go
 };
 
 class Ricerca : public ::testing::TestWithParam<CasoRicerca> {
@@ -75,6 +75,8 @@ class Ricerca : public ::testing::TestWithParam<CasoRicerca> {
             return radice.filePath(QStringLiteral("bin"));
         case Utente:
             return radice.filePath(QStringLiteral("utente"));
+        case Personale: // the folder of the personal profile IAM
+            return radice.filePath(QStringLiteral("utente/banche/iam"));
         case Sistema:
             return radice.filePath(QStringLiteral("sistema/verinto"));
         default:
@@ -85,7 +87,8 @@ class Ricerca : public ::testing::TestWithParam<CasoRicerca> {
 
 TEST_P(Ricerca, TrovaLaBancaETieneIDatiDoveLUtentePuoScrivere) {
     const CasoRicerca& c = GetParam();
-    for (Luogo l : {Programma, Utente, Sistema}) ASSERT_TRUE(QDir().mkpath(Cartella(l)));
+    for (Luogo l : {Programma, Utente, Personale, Sistema})
+        ASSERT_TRUE(QDir().mkpath(Cartella(l)));
     for (Luogo l : c.banche) {
         QFile f(QDir(Cartella(l)).filePath(QStringLiteral("vr_iam.dat")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -94,7 +97,8 @@ TEST_P(Ricerca, TrovaLaBancaETieneIDatiDoveLUtentePuoScrivere) {
                        {radice.filePath(QStringLiteral("altro/verinto")), Cartella(Sistema)});
     const QString programma = Cartella(Programma);
     cartelle.Scrivibile = [&](const QString& p) {
-        return !p.startsWith(Cartella(Sistema)) && (c.programmaScrivibile || !p.startsWith(programma));
+        return !p.startsWith(Cartella(Sistema)) &&
+               (c.programmaScrivibile || !p.startsWith(programma));
     };
 
     const cFileBanca f = cartelle.Trova(QStringLiteral("vr_iam.dat"));
@@ -118,10 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRicerca{"SoloNellUtente", {Utente}, true, true, Utente, Utente},
         CasoRicerca{"SoloNelSistema", {Sistema}, true, true, Sistema, Utente},
         CasoRicerca{"LUtenteVinceSulSistema", {Sistema, Utente}, true, true, Utente, Utente},
-        CasoRicerca{"IlProgrammaVinceSuTutti", {Sistema, Utente, Programma}, true, true, Programma,
+        CasoRicerca{"IlProgrammaVinceSuTutti",
+                    {Sistema, Utente, Programma},
+                    true,
+                    true,
+                    Programma,
                     Programma},
         CasoRicerca{"Nessuna", {}, true, true, Nessuno, Programma},
-        CasoRicerca{"SistemaSenzaCartellaUtente", {Sistema}, true, false, Sistema, Sistema}),
+        CasoRicerca{"SistemaSenzaCartellaUtente", {Sistema}, true, false, Sistema, Sistema},
+        CasoRicerca{"NellaCartellaPersonale", {Personale}, true, true, Personale, Personale},
+        CasoRicerca{
+            "LUtenteVinceSullaCartellaPersonale", {Personale, Utente}, true, true, Utente, Utente},
+        CasoRicerca{"LaCartellaPersonaleVinceSulSistema",
+                    {Sistema, Personale},
+                    true,
+                    true,
+                    Personale,
+                    Personale},
+        CasoRicerca{"IlProgrammaVinceSullaCartellaPersonale",
+                    {Personale, Programma},
+                    true,
+                    true,
+                    Programma,
+                    Programma},
+        CasoRicerca{
+            "CartellaPersonaleSenzaCartellaUtente", {Personale}, true, false, Nessuno, Programma}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // Statistics already kept beside a read-only bank's copy stay where they are, if writable.
@@ -137,6 +162,55 @@ TEST(Cartelle, StatisticheGiaAccantoAllaBancaRestanoLi) {
     cartelle.Scrivibile = [&](const QString& p) { return p.endsWith(QStringLiteral(".rec")); };
     EXPECT_EQ(cartelle.Trova(QStringLiteral("vr_isi.dat")).Statistiche,
               QDir(programma).filePath(QStringLiteral("vr_isi.dat.rec")));
+}
+
+struct CasoPersonale {
+    const char* nome;
+    const char* banca;
+    const char* cartella; // relative to the user's data folder; empty: none
+};
+
+class CartellaPersonale : public ::testing::TestWithParam<CasoPersonale> {};
+
+// One folder per personal bank, named after the bank without "vr_" and its extension.
+TEST_P(CartellaPersonale, DalNomeDellaBanca) {
+    EXPECT_EQ(cCartelle::CartellaPersonale(QString::fromUtf8(GetParam().banca)),
+              QString::fromUtf8(GetParam().cartella));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, CartellaPersonale,
+                         ::testing::Values(CasoPersonale{"Profilo", "vr_xyz.dat", "banche/xyz"},
+                                           CasoPersonale{"SenzaVr", "mia.dat", "banche/mia"},
+                                           CasoPersonale{"VrSoloInTesta", "avr_x.dat",
+                                                         "banche/avr_x"},
+                                           CasoPersonale{"DuePunti", "vr_a.b.dat", "banche/a.b"},
+                                           CasoPersonale{"SenzaEstensione", "vr_abc", "banche/abc"},
+                                           CasoPersonale{"NienteDopoVr", "vr_.dat", ""},
+                                           CasoPersonale{"SoloEstensione", ".dat", ""},
+                                           CasoPersonale{"CartellaNelNome", "../vr_abc.dat", ""},
+                                           CasoPersonale{"Vuoto", "", ""}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Statistics and log of a personal bank stay in its own folder, beside it, as for any bank.
+TEST(Cartelle, BancaPersonaleConIFileAccanto) {
+    QTemporaryDir radice;
+    const QString utente = radice.filePath(QStringLiteral("utente"));
+    const QString personale = QDir(utente).filePath(QStringLiteral("banche/xyz"));
+    ASSERT_TRUE(QDir().mkpath(personale));
+    QFile f(QDir(personale).filePath(QStringLiteral("vr_xyz.dat")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const cFileBanca b = cCartelle(radice.filePath(QStringLiteral("bin")), utente)
+                             .Trova(QStringLiteral("vr_xyz.dat"));
+    EXPECT_TRUE(b.Trovata);
+    EXPECT_FALSE(b.DatiUtente);
+    EXPECT_EQ(b.Banca, QDir(personale).filePath(QStringLiteral("vr_xyz.dat")));
+    EXPECT_EQ(b.Statistiche, QDir(personale).filePath(QStringLiteral("vr_xyz.dat.rec")));
+    EXPECT_EQ(b.Log, QDir(personale).filePath(QStringLiteral("vr_xyz.log")));
+    EXPECT_EQ(b.Immagini, QDir(personale).filePath(QStringLiteral("img")));
+    // Another profile's folder is not searched.
+    EXPECT_FALSE(cCartelle(radice.filePath(QStringLiteral("bin")), utente)
+                     .Trova(QStringLiteral("vr_xyw.dat"))
+                     .Trovata);
 }
 
 TEST(Cartelle, DiQuestoProgrammaCercaAncheNellUtenteENelSistema) {

@@ -7,10 +7,13 @@
 #include "modscala.h"
 #include "twips.h"
 
+#include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -271,3 +274,58 @@ TEST(FrmMessage, InScalaSullaBandaDelQuiz) {
         EXPECT_EQ(esito.cmdOK->width(), Px(1365) * 2);
     });
 }
+
+struct CasoImportata {
+    const char* nome;
+    std::vector<const char*> file; // pictures in img/, each with its own size
+    const char* mostrata;          // the one shown
+};
+
+class ImmagineImportata : public ::testing::TestWithParam<CasoImportata> {};
+
+// An imported bank brings its pictures as PNG or JPEG: they are shown like the GIF ones,
+// and a GIF of the same number comes first.
+TEST_P(ImmagineImportata, TrovataPerEstensione) {
+    const CasoImportata& c = GetParam();
+    QTemporaryDir cartella;
+    const QDir img(cartella.filePath(QStringLiteral("img")));
+    ASSERT_TRUE(img.mkpath(QStringLiteral(".")));
+    QSize attesa;
+    int lato = 40;
+    for (const char* nome : c.file) {
+        const QString file = QString::fromLatin1(nome);
+        QSize dimensione(lato, lato / 2);
+        if (file.endsWith(QLatin1String(".gif"))) { // Qt reads GIF but cannot write it
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TRAINER_TEST_DATA "/img/dom123.gif"),
+                                    img.filePath(file)));
+            dimensione = QSize(200, 100);
+        } else {
+            QImage immagine(dimensione, QImage::Format_RGB32);
+            immagine.fill(Qt::darkGreen);
+            ASSERT_TRUE(immagine.save(img.filePath(file),
+                                      file.endsWith(QLatin1String(".png")) ? "PNG" : "JPG"))
+                << nome;
+        }
+        if (file == QLatin1String(c.mostrata)) attesa = dimensione;
+        lato += 20;
+    }
+    cQuesito q;
+    q.IDGazzetta = 7;
+    EXPECT_EQ(frmImmagineDyn::PercorsoImmagine(img.path(), q),
+              img.filePath(QString::fromLatin1(c.mostrata)));
+    frmImmagineDyn finestra(img.path());
+    finestra.Quesito = &q;
+    EseguiConTasto(finestra, Qt::Key_Escape, [&] {
+        EXPECT_TRUE(finestra.ImmagineCaricata());
+        EXPECT_EQ(finestra.picImg->size(), attesa);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, ImmagineImportata,
+    ::testing::Values(CasoImportata{"Png", {"dom7.png"}, "dom7.png"},
+                      CasoImportata{"Jpg", {"dom7.jpg"}, "dom7.jpg"},
+                      CasoImportata{"Jpeg", {"dom7.jpeg"}, "dom7.jpeg"},
+                      CasoImportata{"GifPrimaDelPng", {"dom7.png", "dom7.gif"}, "dom7.gif"},
+                      CasoImportata{"PngPrimaDelJpg", {"dom7.jpg", "dom7.png"}, "dom7.png"}),
+    [](const auto& info) { return std::string(info.param.nome); });
