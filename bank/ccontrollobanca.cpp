@@ -1,10 +1,26 @@
 #include "ccontrollobanca.h"
 
+#include "modencoding.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
 using namespace BankParser;
+
+namespace {
+
+// A text holds a tab: as written in a plain source, or once decoded in a bank file (whose
+// texts are made only of the codec's symbols).
+bool ConTabulazione(std::string_view sValore) {
+    if (sValore.find('\t') != std::string_view::npos) return true;
+    if (sValore.empty()) return false;
+    for (const char c : sValore)
+        if (c != '-' && ModEncoding::kAlfabeto.find(c) == std::string_view::npos) return false;
+    return ModEncoding::DecodeText(sValore).find('\t') != std::string::npos;
+}
+
+} // namespace
 
 const char* cControlloBanca::NomeCampoQI(std::int32_t nIndice) {
     static constexpr const char* kNomi[] = {"official number", "topic code", "difficulty",
@@ -17,21 +33,40 @@ void cControlloBanca::Azzera() {
     m_quesiti.clear();
     m_numRisposte = 4;
     m_utilizzabili = 0;
+    m_righe = 0;
     m_argomenti.Clear();
 }
 
-bool cControlloBanca::Controlla(const std::string& sNomeFile) {
+template <class fLeggi> bool cControlloBanca::Leggi(fLeggi leggi) {
     Azzera();
-    if (ParseFile(sNomeFile, *this) != BankReader::eEsito::Letto) return false;
+    cParser parser(*this);
+    m_esito = leggi(
+        [&](std::string_view riga, std::int64_t numero) {
+            m_righe = numero;
+            Grezza(riga, numero);
+            parser.Riga(riga, numero);
+            return true;
+        },
+        [&](std::string_view inizio, std::uint64_t, std::int64_t numero) {
+            m_righe = numero;
+            parser.RigaLunga(inizio, numero);
+            return true;
+        });
+    if (m_esito != BankReader::eEsito::Letto) return false;
     Fine();
     return true;
 }
 
+bool cControlloBanca::Controlla(const std::string& sNomeFile) {
+    return Leggi([&](const auto& fRiga, const auto& fLunga) {
+        return BankReader::ForEachLine(sNomeFile, fRiga, fLunga);
+    });
+}
+
 bool cControlloBanca::ControllaDati(std::string_view sDati) {
-    Azzera();
-    if (ParseBytes(sDati, *this) != BankReader::eEsito::Letto) return false;
-    Fine();
-    return true;
+    return Leggi([&](const auto& fRiga, const auto& fLunga) {
+        return BankReader::ForEachLineInBytes(sDati, fRiga, fLunga);
+    });
 }
 
 cControlloBanca::cProblema& cControlloBanca::Aggiungi(std::int64_t nRiga, eTipo eTipoProblema,
@@ -69,7 +104,10 @@ void cControlloBanca::Quesito(std::int32_t, const CampiQI& campi, std::int64_t n
     m_quesiti.push_back({nRiga, campi.IDGazzetta.value_or(0), campi.RispostaCorretta.value_or(0)});
 }
 
-void cControlloBanca::Campo(eCampo campo, std::string_view sValore, std::int64_t) {
+void cControlloBanca::Campo(eCampo campo, std::string_view sValore, std::int64_t nRiga) {
+    // A tab would break the printed table's cells; the printer turns it into a space.
+    if (campo != eCampo::IM && ConTabulazione(sValore))
+        Aggiungi(nRiga, eTipo::Tabulazione, static_cast<std::int32_t>(campo)).Avviso = true;
     auto& q = m_quesiti.back();
     if (campo == eCampo::QD) q.ConTesto = !sValore.empty();
     if (campo >= eCampo::R1) {
@@ -87,6 +125,10 @@ void cControlloBanca::Scartata(eScarto motivo, std::string_view sRiga, std::int6
 
 // Checks that need the whole file: the answer count may be set anywhere.
 void cControlloBanca::Fine() {
+    if (m_righe == 0)
+        Aggiungi(0, eTipo::FileVuoto);
+    else if (m_quesiti.empty())
+        Aggiungi(0, eTipo::NessunQuesito);
     std::unordered_map<std::int32_t, std::int64_t> visti;
     for (const auto& q : m_quesiti) {
         if (q.RispostaCorretta < 1 || q.RispostaCorretta > m_numRisposte)

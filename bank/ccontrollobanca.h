@@ -22,6 +22,9 @@ class cControlloBanca : public BankParser::ISink {
         TestoVuoto,
         RispostaVuota,  // Numero: the empty answer (1-5)
         NumeroRipetuto, // warning. Numero: the official number, Altro: the line of its first use
+        Tabulazione,    // warning. Numero: the field (BankParser::eCampo) whose text holds a tab
+        FileVuoto,      // line 0
+        NessunQuesito,  // line 0: no QI line at all
     };
 
     struct cProblema {
@@ -34,10 +37,14 @@ class cControlloBanca : public BankParser::ISink {
         bool Avviso = false;  // reported, but the question is still usable
     };
 
-    // Reads the file through the bank's parser and checks it; false when it cannot be read.
+    virtual ~cControlloBanca() = default;
+
+    // Reads the file through the bank's parser and checks it; false when it cannot be read
+    // (then Esito() says why).
     bool Controlla(const std::string& sNomeFile);
     // The same over the bytes of a bank already in memory.
     bool ControllaDati(std::string_view sDati);
+    BankReader::eEsito Esito() const { return m_esito; }
 
     // In line order once Controlla has run.
     const std::vector<cProblema>& Problemi() const { return m_problemi; }
@@ -58,6 +65,10 @@ class cControlloBanca : public BankParser::ISink {
     void Campo(BankParser::eCampo campo, std::string_view sValore, std::int64_t nRiga) override;
     void Scartata(BankParser::eScarto motivo, std::string_view sRiga, std::int64_t nRiga) override;
 
+  protected:
+    // Every line as it is in the file, before the parser sees it: for checks of the bytes.
+    virtual void Grezza(std::string_view, std::int64_t) {}
+
   private:
     // What the check must remember of a question; its texts are never kept.
     struct cInfoQuesito {
@@ -69,6 +80,7 @@ class cControlloBanca : public BankParser::ISink {
     };
 
     void Azzera();
+    template <class fLeggi> bool Leggi(fLeggi leggi);
     void Fine();
     cProblema& Aggiungi(std::int64_t nRiga, eTipo eTipoProblema, std::int32_t nNumero = 0,
                         std::int64_t nAltro = 0);
@@ -77,5 +89,7 @@ class cControlloBanca : public BankParser::ISink {
     std::vector<cInfoQuesito> m_quesiti;
     std::int32_t m_numRisposte = 4;
     std::int32_t m_utilizzabili = 0;
+    std::int64_t m_righe = 0;
+    BankReader::eEsito m_esito = BankReader::eEsito::Letto;
     cArgomenti m_argomenti;
 };

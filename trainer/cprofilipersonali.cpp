@@ -85,6 +85,12 @@ QString Descrivi(const cControlloBanca::cProblema& p) {
         return QStringLiteral("avviso: il numero ufficiale %1 è ripetuto (prima alla riga %2)")
             .arg(p.Numero)
             .arg(p.Altro);
+    case T::Tabulazione:
+        return QStringLiteral("avviso: un testo contiene una tabulazione, stampata come spazio");
+    case T::FileVuoto:
+        return QStringLiteral("il file è vuoto");
+    case T::NessunQuesito:
+        return QStringLiteral("la banca non ha quesiti (nessuna riga QI)");
     }
     return {};
 }

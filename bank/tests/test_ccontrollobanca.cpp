@@ -98,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       {{8, Tipo::RigaScartata}},
                       true},
-        CasoControllo{"SoloArgomenti", "AM:A\r\nAM:B\r\n", 0, 0, {}, false}),
+        CasoControllo{"SoloArgomenti", "AM:A\r\nAM:B\r\n", 0, 0, {{0, Tipo::NessunQuesito}}, true},
+        CasoControllo{"Vuota", "", 0, 0, {{0, Tipo::FileVuoto}}, true},
+        // A tab is a warning: the question stays usable.
+        CasoControllo{"Tabulazione",
+                      "AM:A\r\nQI:1,1,1,2\r\nQD:q\tr\r\nR1:a\r\nR2:b\r\nR3:c\r\nR4:d\r\n",
+                      1,
+                      1,
+                      {{3, Tipo::Tabulazione}},
+                      false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Controllo, NumeroRipetutoNominaLaPrimaRiga) {
