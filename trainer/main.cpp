@@ -4,11 +4,15 @@
 #include "traduzioni.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QSettings>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.verinto.Verinto"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.verinto.Verinto"),
+                         QIcon(QStringLiteral(":/verinto/64x64/org.verinto.Verinto.png"))));
     comune::CaricaTraduzioni(app);
     QSettings impostazioni(QStringLiteral("Verinto"), QStringLiteral("Verinto"));
     comune::cInterazioneQt interazione(&impostazioni);
