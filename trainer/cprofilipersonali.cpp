@@ -1,6 +1,7 @@
 #include "cprofilipersonali.h"
 
 #include "ansi.h"
+#include "bankreader.h"
 #include "ccartelle.h"
 #include "ccontrollobanca.h"
 #include "crecordspec.h"
@@ -99,35 +100,27 @@ QString Descrivi(const cControlloBanca::cProblema& p) {
 // scrambled text never does.
 bool SorgenteInChiaro(std::string_view sBanca) {
     static const std::string_view kTesti[] = {"QD:", "R1:", "R2:", "R3:", "R4:", "R5:"};
-    std::size_t inizio = 0;
-    while (inizio < sBanca.size()) {
-        std::size_t fine = sBanca.find('\n', inizio);
-        if (fine == std::string_view::npos) fine = sBanca.size();
-        std::string_view riga = sBanca.substr(inizio, fine - inizio);
-        inizio = fine + 1;
-        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
-        if (std::find(std::begin(kTesti), std::end(kTesti), riga.substr(0, 3)) == std::end(kTesti))
-            continue;
-        for (const char c : riga.substr(3))
-            if (c != '-' && ModEncoding::kAlfabeto.find(c) == std::string_view::npos) return true;
-    }
-    return false;
+    bool chiaro = false;
+    BankReader::ForEachLineInBytes(sBanca, [&](std::string_view riga, std::int64_t) {
+        if (std::find(std::begin(kTesti), std::end(kTesti), BankReader::Tag(riga)) !=
+            std::end(kTesti))
+            for (const char c : BankReader::Value(riga))
+                if (c != '-' && ModEncoding::kAlfabeto.find(c) == std::string_view::npos)
+                    chiaro = true;
+        return !chiaro;
+    });
+    return chiaro;
 }
 
 // A plain source scrambled line by line, as vrbank convert writes it.
 std::string Cifrata(std::string_view sBanca) {
     std::string cifrata;
     cifrata.reserve(sBanca.size() * 2);
-    std::size_t inizio = 0;
-    while (inizio < sBanca.size()) {
-        std::size_t fine = sBanca.find('\n', inizio);
-        if (fine == std::string_view::npos) fine = sBanca.size();
-        std::string_view riga = sBanca.substr(inizio, fine - inizio);
-        inizio = fine + 1;
-        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+    BankReader::ForEachLineInBytes(sBanca, [&](std::string_view riga, std::int64_t) {
         cifrata += ModEncoding::ConvertPlainLine(riga);
         cifrata += "\r\n";
-    }
+        return true;
+    });
     return cifrata;
 }
 
