@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 #include <cerrno>
 
 #include <algorithm>
@@ -39,6 +40,22 @@ void SincronizzaCartella(const QString& sCartella) {
 }
 
 } // namespace
+
+cEsito SalvaImpostazioni(QSettings& oImpostazioni) {
+    oImpostazioni.sync();
+    if (oImpostazioni.status() != QSettings::NoError)
+        return cEsito::Fallito(QStringLiteral("impossibile salvare le impostazioni (%1)")
+                                   .arg(QDir::toNativeSeparators(oImpostazioni.fileName())));
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(oImpostazioni.fileName()).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+    SincronizzaCartella(QFileInfo(oImpostazioni.fileName()).absolutePath());
+    return cEsito::Fatto();
+}
 
 cLetturaFile Leggi(const QString& sPercorso, qint64 nMassimo) {
     const QFileInfo info(sPercorso);

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QSettings;
+
 // Reading and writing whole files of the user's work. Nothing here shows anything: every
 // function says what happened, with the reason in Italian.
 namespace comune::ModFile {
@@ -17,5 +19,10 @@ cLetturaFile Leggi(const QString& sPercorso, qint64 nMassimo);
 // the target (the folder synced too), so a failure (a missing folder, a full disk), a crash
 // or a power cut leaves the earlier file or the new one, never a mix.
 cEsito Scrivi(const QString& sPercorso, const QByteArray& dati);
+
+// Writes the settings out and brings their file (and its folder) to disk, so a power cut
+// right after a change of the user's data (a profile added) does not lose it. Fails when Qt
+// could not write them.
+cEsito SalvaImpostazioni(QSettings& oImpostazioni);
 
 } // namespace comune::ModFile

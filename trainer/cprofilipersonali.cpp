@@ -7,6 +7,7 @@
 #include "crecordspec.h"
 #include "modavvio.h"
 #include "modencoding.h"
+#include "modfile.h"
 #include "motivisistema.h"
 #include "trovaimmagine.h"
 
@@ -337,12 +338,7 @@ comune::cEsito cProfiliPersonali::Memorizza(const std::vector<cProfiloPersonale>
         m_impostazioni.setValue(QStringLiteral("Descrizione"), profili[std::size_t(i)].Descrizione);
     }
     m_impostazioni.endArray();
-    m_impostazioni.sync();
-    if (m_impostazioni.status() != QSettings::NoError)
-        return comune::cEsito::Fallito(
-            QStringLiteral("impossibile salvare le impostazioni (%1)")
-                .arg(QDir::toNativeSeparators(m_impostazioni.fileName())));
-    return comune::cEsito::Fatto();
+    return comune::ModFile::SalvaImpostazioni(m_impostazioni);
 }
 
 comune::cEsito cProfiliPersonali::Aggiungi(const cFileProfilo& oFile, const QString& sCodice,

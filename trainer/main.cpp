@@ -1,6 +1,7 @@
 #include "cinterazioneqt.h"
 #include "cstato.h"
 #include "modavvio.h"
+#include "modfile.h"
 #include "traduzioni.h"
 
 #include <QApplication>
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
     // Recovery copies of interrupted tests are the user's own, whoever else runs the program.
     stato.CartellaDatiUtente = stato.Cartelle.CartellaUtente();
     verinto::ModAvvio::Main(stato);
-    return app.exec();
+    const int esito = app.exec();
+    // The settings on disk before the program ends.
+    comune::ModFile::SalvaImpostazioni(impostazioni);
+    return esito;
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,24 @@ TEST_F(File, ScritturaInCartellaMancanteNonLasciaNulla) {
     EXPECT_TRUE(esito.Motivo.endsWith(QStringLiteral("manca non esiste")));
     EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_FALSE(ModFile::Scrivi(cartella.path(), "x"));
+}
+
+// The settings written out and on disk, or a failure that names their file: here their
+// folder's place is taken by a plain file, so Qt cannot write them.
+TEST_F(File, ImpostazioniSalvateOFallimentoDetto) {
+    {
+        QSettings buone(Percorso(QStringLiteral("buone.ini")), QSettings::IniFormat);
+        buone.setValue(QStringLiteral("Profili/Codice"), QStringLiteral("DIR"));
+        EXPECT_TRUE(ModFile::SalvaImpostazioni(buone));
+        // Read back before the object goes: what is on disk, not what Qt holds.
+        EXPECT_TRUE(Contenuto(QStringLiteral("buone.ini")).contains("Codice=DIR"));
+    }
+    Metti(QStringLiteral("tappo"), "x");
+    QSettings rotte(Percorso(QStringLiteral("tappo/rotte.ini")), QSettings::IniFormat);
+    rotte.setValue(QStringLiteral("Profili/Codice"), QStringLiteral("DIR"));
+    const cEsito esito = ModFile::SalvaImpostazioni(rotte);
+    EXPECT_FALSE(esito);
+    EXPECT_TRUE(esito.Motivo.contains(QStringLiteral("rotte.ini"))) << esito.Motivo.toStdString();
 }
 
 } // namespace
