@@ -392,7 +392,13 @@ std::string ScriviGift(const cDocumento& banca, std::vector<cProblema>& avvisi) 
                EscapeGift(MarcaturaInHtml(d.Testo)) + " {\r\n";
         for (std::size_t k = 0; k < d.Risposte.size(); ++k) {
             out += static_cast<std::int32_t>(k + 1) == q.RispostaCorretta ? "\t=" : "\t~";
-            out += EscapeGift(MarcaturaInHtml(d.Risposte[k])) + "\r\n";
+            std::string risposta = MarcaturaInHtml(d.Risposte[k]);
+            // An answer starting with "%" would read as a weight ("%50%"): written as its
+            // entity, which the HTML text turns back into "%".
+            const std::size_t primo = risposta.find_first_not_of(" \t");
+            if (primo != std::string::npos && risposta[primo] == '%')
+                risposta.replace(primo, 1, "&#37;");
+            out += EscapeGift(risposta) + "\r\n";
         }
         if (!d.Spiegazione.empty())
             out += "\t####" + EscapeGift(MarcaturaInHtml(d.Spiegazione)) + "\r\n";

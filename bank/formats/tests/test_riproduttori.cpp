@@ -30,6 +30,9 @@ const cRiproduttore kRiproduttori[] = {
     // A weight "%-50%" with control characters inside was read as text and written back as a
     // weight: the text formats now lose such characters before they are read.
     {"GiftPesoConCaratteriDiControllo", "gift-peso-con-controlli.gift", eFormato::Gift},
+    // Control characters before "%,50%" at the start of an answer: read as text, and
+    // written back as a weight that left the question out.
+    {"GiftRispostaCheIniziaConPercento", "gift-percento-iniziale.gift", eFormato::Gift},
     // A bank of two answers was exported with two answer columns, fewer than a reader takes.
     {"CsvDueRisposte", "csv-due-risposte.csv", eFormato::Csv},
     // A line of control characters only, in a question's text: a blank line, which ends
