@@ -326,6 +326,17 @@ std::string EscapeGift(std::string_view s) {
     return out;
 }
 
+// An answer or an explanation as GIFT HTML text. A leading "%" would read as a weight
+// ("%50%") and a leading "[" as a text format ("[html]"): each is written as its entity,
+// which the HTML text turns back into the character.
+std::string TestoGift(const std::string& sTesto) {
+    std::string html = MarcaturaInHtml(sTesto);
+    const std::size_t primo = html.find_first_not_of(" \t");
+    if (primo != std::string::npos && (html[primo] == '%' || html[primo] == '['))
+        html.replace(primo, 1, html[primo] == '%' ? "&#37;" : "&#91;");
+    return EscapeGift(html);
+}
+
 } // namespace
 
 bool SembraGift(std::string_view sTesto) {
@@ -392,16 +403,9 @@ std::string ScriviGift(const cDocumento& banca, std::vector<cProblema>& avvisi) 
                EscapeGift(MarcaturaInHtml(d.Testo)) + " {\r\n";
         for (std::size_t k = 0; k < d.Risposte.size(); ++k) {
             out += static_cast<std::int32_t>(k + 1) == q.RispostaCorretta ? "\t=" : "\t~";
-            std::string risposta = MarcaturaInHtml(d.Risposte[k]);
-            // An answer starting with "%" would read as a weight ("%50%"): written as its
-            // entity, which the HTML text turns back into "%".
-            const std::size_t primo = risposta.find_first_not_of(" \t");
-            if (primo != std::string::npos && risposta[primo] == '%')
-                risposta.replace(primo, 1, "&#37;");
-            out += EscapeGift(risposta) + "\r\n";
+            out += TestoGift(d.Risposte[k]) + "\r\n";
         }
-        if (!d.Spiegazione.empty())
-            out += "\t####" + EscapeGift(MarcaturaInHtml(d.Spiegazione)) + "\r\n";
+        if (!d.Spiegazione.empty()) out += "\t####" + TestoGift(d.Spiegazione) + "\r\n";
         out += "}\r\n\r\n";
         if (!d.Brano.empty() || !d.Segno.empty()) ++senzaPosto;
     }

@@ -33,6 +33,9 @@ const cRiproduttore kRiproduttori[] = {
     // Control characters before "%,50%" at the start of an answer: read as text, and
     // written back as a weight that left the question out.
     {"GiftRispostaCheIniziaConPercento", "gift-percento-iniziale.gift", eFormato::Gift},
+    // The same with "[html]" at the start of an answer: written back, it read as the
+    // answer's text format and was lost.
+    {"GiftRispostaCheIniziaConUnFormato", "gift-formato-nella-risposta.gift", eFormato::Gift},
     // A bank of two answers was exported with two answer columns, fewer than a reader takes.
     {"CsvDueRisposte", "csv-due-risposte.csv", eFormato::Csv},
     // A line of control characters only, in a question's text: a blank line, which ends
